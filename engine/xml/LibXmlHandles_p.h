@@ -1,0 +1,51 @@
+#pragma once
+// Private to the engine's XML and security code: owners for libxml2 handles, and the one safe way to parse.
+#include <QByteArray>
+#include <QString>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xpath.h>
+#include <memory>
+
+struct XmlDocDeleter {
+    void operator()(xmlDoc *d) const { xmlFreeDoc(d); }
+};
+struct XmlCharDeleter {
+    void operator()(xmlChar *p) const { xmlFree(p); }
+};
+struct XmlSchemaParserCtxtDeleter {
+    void operator()(xmlSchemaParserCtxt *p) const { xmlSchemaFreeParserCtxt(p); }
+};
+struct XmlSchemaDeleter {
+    void operator()(xmlSchema *p) const { xmlSchemaFree(p); }
+};
+struct XmlSchemaValidCtxtDeleter {
+    void operator()(xmlSchemaValidCtxt *p) const { xmlSchemaFreeValidCtxt(p); }
+};
+struct XmlXPathContextDeleter {
+    void operator()(xmlXPathContext *p) const { xmlXPathFreeContext(p); }
+};
+struct XmlXPathObjectDeleter {
+    void operator()(xmlXPathObject *p) const { xmlXPathFreeObject(p); }
+};
+struct XmlBufferDeleter {
+    void operator()(xmlBuffer *p) const { xmlBufferFree(p); }
+};
+
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+using XmlCharPtr = std::unique_ptr<xmlChar, XmlCharDeleter>;
+using XmlSchemaParserCtxtPtr = std::unique_ptr<xmlSchemaParserCtxt, XmlSchemaParserCtxtDeleter>;
+using XmlSchemaPtr = std::unique_ptr<xmlSchema, XmlSchemaDeleter>;
+using XmlSchemaValidCtxtPtr = std::unique_ptr<xmlSchemaValidCtxt, XmlSchemaValidCtxtDeleter>;
+using XmlXPathContextPtr = std::unique_ptr<xmlXPathContext, XmlXPathContextDeleter>;
+using XmlXPathObjectPtr = std::unique_ptr<xmlXPathObject, XmlXPathObjectDeleter>;
+using XmlBufferPtr = std::unique_ptr<xmlBuffer, XmlBufferDeleter>;
+
+namespace XmlSafe {
+// Parses text from outside without ever loading a DTD or an external entity, from disk or the network.
+// Internal entities are substituted when substituteEntities is true (the signature's canonical form needs that).
+// Returns null and fills error (libxml2's first message) when the text is not well-formed or declares a DTD
+// that would have to be fetched.
+XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities = false);
+} // namespace XmlSafe

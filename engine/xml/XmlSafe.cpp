@@ -1,0 +1,46 @@
+#include "LibXmlHandles_p.h"
+
+#include <libxml/xmlerror.h>
+
+namespace {
+// Collects the first message libxml2 reports for the current parse instead of letting it print to stderr.
+void collectError(void *userData, xmlError *err) {
+    auto *target = static_cast<QString *>(userData);
+    if (target && target->isEmpty() && err && err->message)
+        *target = QString::fromUtf8(err->message).trimmed();
+}
+
+thread_local bool externalRequested = false;
+
+// Refuses every external resource; libxml2 calls this for external DTD subsets and entities.
+// The request itself fails the parse afterwards: a document that needs outside content is not taken half-read.
+xmlParserInputPtr refuseExternal(const char *, const char *, xmlParserCtxtPtr) {
+    externalRequested = true;
+    return nullptr;
+}
+} // namespace
+
+namespace XmlSafe {
+XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities) {
+    QString message;
+    xmlSetStructuredErrorFunc(&message, collectError);
+    const xmlExternalEntityLoader previous = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(refuseExternal);
+    externalRequested = false;
+    int options = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
+    if (substituteEntities)
+        options |= XML_PARSE_NOENT;
+    XmlDocPtr doc(xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr, options));
+    xmlSetExternalEntityLoader(previous);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (doc && (externalRequested ||
+                (doc->intSubset && (doc->intSubset->ExternalID || doc->intSubset->SystemID)))) {
+        // Outside DTDs and entities are never fetched, so such a document is refused outright.
+        doc.reset();
+        message = QStringLiteral("documento referencia DTD ou entidade externa, que não é carregada");
+    }
+    if (!doc && error)
+        *error = message.isEmpty() ? QStringLiteral("XML inválido") : message;
+    return doc;
+}
+} // namespace XmlSafe
