@@ -38,7 +38,7 @@ function(trevix_test name)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     set(_env "LC_ALL=pt_BR.UTF-8" "LANG=pt_BR.UTF-8" "QT_QPA_PLATFORM=offscreen" "TREVIX_NONINTERACTIVE=1"
              "TREVIX_BIN_DIR=${CMAKE_BINARY_DIR}/bin" "TREVIX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             "TREVIX_TEST_PG=${CMAKE_BINARY_DIR}/pgtest" ${ARG_ENV})
+             "TREVIX_TEST_PG=${CMAKE_BINARY_DIR}/pgtest" "TREVIX_PKI_DIR=${CMAKE_BINARY_DIR}/pki" ${ARG_ENV})
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${_env}" TIMEOUT 600)
     if(ARG_DB)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pgcluster)
