@@ -17,7 +17,9 @@ struct PgResultDeleter {
 using PgConnPtr = std::unique_ptr<PGconn, PgConnDeleter>;
 using PgResultPtr = std::unique_ptr<PGresult, PgResultDeleter>;
 
-QString stateDir() { return qEnvironmentVariable("TREVIX_TEST_PG"); }
+QString stateDir() {
+    return qEnvironmentVariable("TREVIX_TEST_PG");
+}
 
 QString readState(const QString &name) {
     QFile f(stateDir() + QLatin1Char('/') + name);
@@ -47,7 +49,9 @@ PgResultPtr run(PGconn *conn, const QString &sql) {
 }
 } // namespace
 
-bool TestDatabase::available() { return QFile::exists(stateDir() + QStringLiteral("/port")); }
+bool TestDatabase::available() {
+    return QFile::exists(stateDir() + QStringLiteral("/port"));
+}
 
 TestDatabase::TestDatabase(Content content) {
     m_host = readState(QStringLiteral("host"));
@@ -57,7 +61,8 @@ TestDatabase::TestDatabase(Content content) {
     m_name = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
     adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE trevix_template").arg(m_name));
     if (content == Content::Demo) {
-        QFile demo(qEnvironmentVariable("TREVIX_SOURCE_DIR") + QStringLiteral("/tools/erp/demo.sql"));
+        QFile demo(qEnvironmentVariable("TREVIX_SOURCE_DIR") +
+                   QStringLiteral("/tools/erp/demo.sql"));
         if (!demo.open(QIODevice::ReadOnly))
             throw std::runtime_error("demo.sql not found");
         exec(QString::fromUtf8(demo.readAll()));

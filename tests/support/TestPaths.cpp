@@ -12,8 +12,16 @@ QString fromEnv(const char *name, const QString &fallback) {
 } // namespace
 
 namespace TestPaths {
-QString binDir() { return fromEnv("TREVIX_BIN_DIR", QDir::currentPath() + QStringLiteral("/../bin")); }
-QString sourceDir() { return fromEnv("TREVIX_SOURCE_DIR", QDir::currentPath() + QStringLiteral("/../..")); }
-QString schemaDir() { return binDir() + QStringLiteral("/Schemas/NFe"); }
-QString fixture(const QString &relative) { return sourceDir() + QStringLiteral("/tests/") + relative; }
+QString binDir() {
+    return fromEnv("TREVIX_BIN_DIR", QDir::currentPath() + QStringLiteral("/../bin"));
+}
+QString sourceDir() {
+    return fromEnv("TREVIX_SOURCE_DIR", QDir::currentPath() + QStringLiteral("/../.."));
+}
+QString schemaDir() {
+    return binDir() + QStringLiteral("/Schemas/NFe");
+}
+QString fixture(const QString &relative) {
+    return sourceDir() + QStringLiteral("/tests/") + relative;
+}
 } // namespace TestPaths

@@ -1,0 +1,128 @@
+#include "HttpsPost.h"
+
+#include "CurlHandles_p.h"
+#include "NetError.h"
+
+#include <QUrl>
+
+namespace {
+size_t collect(char *data, size_t size, size_t count, void *target) {
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+long sslVersion(TlsVersion v) {
+    switch (v) {
+    case TlsVersion::SSLv2:
+    case TlsVersion::SSLv3:
+        // Modern TLS libraries no longer speak these; ask for the oldest TLS so the failure comes
+        // from the peer.
+        return long(CURL_SSLVERSION_TLSv1_0) | long(CURL_SSLVERSION_MAX_TLSv1_0);
+    case TlsVersion::TLSv1_0:
+        return long(CURL_SSLVERSION_TLSv1_0) | long(CURL_SSLVERSION_MAX_TLSv1_0);
+    case TlsVersion::TLSv1_1:
+        return long(CURL_SSLVERSION_TLSv1_1) | long(CURL_SSLVERSION_MAX_TLSv1_1);
+    case TlsVersion::TLSv1_2:
+        return long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2);
+    case TlsVersion::TLSv1_3:
+        return long(CURL_SSLVERSION_TLSv1_3) | long(CURL_SSLVERSION_MAX_TLSv1_3);
+    case TlsVersion::All:
+    case TlsVersion::Default:
+        break;
+    }
+    return CURL_SSLVERSION_DEFAULT;
+}
+
+void check(CURLcode rc, const char *what) {
+    if (rc != CURLE_OK)
+        throw ENetError(int(rc), 0,
+                        QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                     QString::fromUtf8(curl_easy_strerror(rc))));
+}
+} // namespace
+
+namespace HttpsPost {
+HttpsResponse send(const HttpsRequest &request) {
+    CurlGlobal::ensureInitialised();
+    CurlEasyPtr curl(curl_easy_init());
+    if (!curl)
+        throw ENetError(-1, 0, QStringLiteral("não foi possível iniciar o cliente HTTP"));
+    CURL *c = curl.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    const QByteArray url = request.url.toUtf8();
+    HttpsResponse response;
+
+    check(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer), "ERRORBUFFER");
+    check(curl_easy_setopt(c, CURLOPT_URL, url.constData()), "URL");
+    // Only the web services' own schemes; a table entry can never make us read files or speak other
+    // protocols.
+    check(curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http"), "PROTOCOLS");
+    check(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L), "NOSIGNAL");
+    check(curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L), "FORBID_REUSE");
+    check(curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L), "FRESH_CONNECT");
+    check(curl_easy_setopt(c, CURLOPT_POST, 1L), "POST");
+    check(curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData()), "POSTFIELDS");
+    check(curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size())),
+          "POSTFIELDSIZE");
+    check(curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.timeoutMs)), "TIMEOUT");
+    check(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeoutMs)),
+          "CONNECTTIMEOUT");
+    check(curl_easy_setopt(c, CURLOPT_SSLVERSION, sslVersion(request.tls)), "SSLVERSION");
+    check(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L), "SSL_VERIFYPEER");
+    check(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L), "SSL_VERIFYHOST");
+    const QByteArray ca = request.caBundle.toLocal8Bit();
+    if (!ca.isEmpty())
+        check(curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData()), "CAINFO");
+
+    curl_blob cert{const_cast<char *>(request.clientCertificatePem.constData()),
+                   size_t(request.clientCertificatePem.size()), CURL_BLOB_NOCOPY};
+    curl_blob key{const_cast<char *>(request.clientKeyPem.constData()),
+                  size_t(request.clientKeyPem.size()), CURL_BLOB_NOCOPY};
+    if (!request.clientCertificatePem.isEmpty()) {
+        check(curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM"), "SSLCERTTYPE");
+        check(curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &cert), "SSLCERT_BLOB");
+        check(curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM"), "SSLKEYTYPE");
+        check(curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &key), "SSLKEY_BLOB");
+    }
+
+    const QByteArray proxyHost = request.proxyHost.toUtf8();
+    const QByteArray proxyUser = request.proxyUser.toUtf8();
+    const QByteArray proxyPassword = request.proxyPassword.toUtf8();
+    if (!proxyHost.isEmpty()) {
+        check(curl_easy_setopt(c, CURLOPT_PROXY, proxyHost.constData()), "PROXY");
+        if (request.proxyPort > 0)
+            check(curl_easy_setopt(c, CURLOPT_PROXYPORT, long(request.proxyPort)), "PROXYPORT");
+        if (!proxyUser.isEmpty()) {
+            check(curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData()),
+                  "PROXYUSERNAME");
+            check(curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPassword.constData()),
+                  "PROXYPASSWORD");
+        }
+    } else {
+        // No proxy unless configured: environment variables must not reroute the tax authority's
+        // traffic.
+        check(curl_easy_setopt(c, CURLOPT_PROXY, ""), "PROXY");
+    }
+
+    CurlSlistPtr headers;
+    CurlGlobal::append(headers, ("Content-Type: " + request.contentType).constData());
+    if (!request.soapAction.isEmpty())
+        CurlGlobal::append(headers, ("SOAPAction: \"" + request.soapAction + "\"").constData());
+    CurlGlobal::append(headers, "Expect:");
+    check(curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get()), "HTTPHEADER");
+    check(curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect), "WRITEFUNCTION");
+    check(curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body), "WRITEDATA");
+
+    const CURLcode rc = curl_easy_perform(c);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    response.httpStatus = int(status);
+    if (rc != CURLE_OK) {
+        QString description = QString::fromUtf8(errorBuffer).trimmed();
+        if (description.isEmpty())
+            description = QString::fromUtf8(curl_easy_strerror(rc));
+        throw ENetError(int(rc), int(status), description, response.body);
+    }
+    return response;
+}
+} // namespace HttpsPost

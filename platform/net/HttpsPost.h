@@ -1,0 +1,35 @@
+#pragma once
+// HTTPS POST with a client certificate, as SEFAZ's web services require (stand-in for
+// WinHTTP/WinINet). One new connection per request. Throws ENetError for every transport failure;
+// an HTTP status outside 200-202 is returned, not thrown, so that the caller can report it with the
+// answer body.
+#include <QByteArray>
+#include <QString>
+
+enum class TlsVersion { Default, SSLv2, SSLv3, TLSv1_0, TLSv1_1, TLSv1_2, TLSv1_3, All };
+
+struct HttpsRequest {
+    QString url;
+    QByteArray body;
+    QByteArray contentType; // e.g. "application/soap+xml; charset=utf-8"
+    QByteArray soapAction;  // sent quoted in the SOAPAction header; empty = no header
+    int timeoutMs = 15000;  // resolve, connect, send and receive
+    TlsVersion tls = TlsVersion::TLSv1_2;
+    // Client certificate and its private key, PEM, handed to the TLS library in memory only.
+    QByteArray clientCertificatePem;
+    QByteArray clientKeyPem;
+    QString caBundle; // trusted roots for the server; empty = the system bundle
+    QString proxyHost;
+    int proxyPort = 0;
+    QString proxyUser;
+    QString proxyPassword;
+};
+
+struct HttpsResponse {
+    int httpStatus = 0;
+    QByteArray body;
+};
+
+namespace HttpsPost {
+HttpsResponse send(const HttpsRequest &request);
+}

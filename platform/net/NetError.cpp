@@ -1,0 +1,7 @@
+#include "NetError.h"
+
+#include <curl/curl.h>
+
+bool ENetError::IsTimeout() const {
+    return m_internalCode == CURLE_OPERATION_TIMEDOUT;
+}
