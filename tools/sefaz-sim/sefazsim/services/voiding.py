@@ -1,0 +1,63 @@
+"""NfeInutilizacao: voiding a range of numbers that will never be used."""
+
+from .. import codes
+from ..context import E, nfe, text
+from .common import message_code, served, state_code
+
+
+def _range_fields(inf):
+    cnpj = text(inf, "CNPJ")
+    return {"cnpj": cnpj or "000" + text(inf, "CPF"), "mod": int(text(inf, "mod")), "serie": int(text(inf, "serie")),
+            "ini": int(text(inf, "nNFIni")), "fin": int(text(inf, "nNFFin")), "ano": int(text(inf, "ano"))}
+
+
+def _decide(ctx, data, inf, cuf):
+    """(cStat, xMotivo, protocol of the range) for a schema-valid request."""
+    if not served(ctx, cuf):
+        return 226, codes.motivo(226), ""
+    sig = ctx.signatures.check(data, "infInut")
+    if not sig.ok:
+        return sig.code, codes.motivo(sig.code), ""
+    rng = _range_fields(inf)
+    if not rng["cnpj"].startswith("000") and sig.holder.cnpj and sig.holder.cnpj[:8] != rng["cnpj"][:8]:
+        return 213, codes.motivo(213), ""
+    forced = ctx.forced_at("batch") or ctx.forced_at("item")
+    if forced:
+        return forced + ("",)
+    same = lambda r: (r["cnpj"], r["mod"], r["serie"]) == (rng["cnpj"], rng["mod"], rng["serie"])  # noqa: E731
+    for r in ctx.db["voided"]:
+        if same(r) and (r["ini"], r["fin"]) == (rng["ini"], rng["fin"]):
+            return 563, codes.motivo(563), r["nProt"]
+    for r in ctx.db["voided"]:
+        if same(r) and r["ini"] <= rng["fin"] and rng["ini"] <= r["fin"]:
+            return 256, codes.motivo(256), ""
+    for rec in ctx.db["nfe"].values():
+        if ((rec["issuer"], rec["mod"], rec["serie"]) == (rng["cnpj"], rng["mod"], rng["serie"])
+                and rng["ini"] <= rec["nNF"] <= rng["fin"]):
+            return 241, codes.motivo(241), ""
+    nprot = ctx.protocol(cuf)
+    ctx.db["voided"].append(dict(rng, nProt=nprot, dhRecbto=ctx.dh, cuf=cuf))
+    return 102, codes.motivo(102), nprot
+
+
+def handle(ctx, request):
+    data = request.data
+    inf = data.find(nfe("infInut")) if data is not None else None
+    cuf = state_code(text(inf, "cUF")) or ctx.home_cuf
+    schema = "MT_inutNFe_v4.00" if ctx.endpoint.authority == "MT" else "inutNFe_v4.00"
+    refused = message_code(ctx, request, schema, amb_path="infInut/tpAmb")
+    cstat, motivo, nprot = refused + ("",) if refused else _decide(ctx, data, inf, cuf)
+    out = E.infInut(E.tpAmb(str(ctx.tp_amb)), E.verAplic(ctx.ver_aplic), E.cStat(str(cstat)), E.xMotivo(motivo),
+                    E.cUF(str(cuf)))
+    if refused is None:
+        out.append(E.ano(text(inf, "ano")))
+        if text(inf, "CNPJ"):
+            out.append(E.CNPJ(text(inf, "CNPJ")))
+        out.extend([E.mod(text(inf, "mod")), E.serie(text(inf, "serie")), E.nNFIni(text(inf, "nNFIni")),
+                    E.nNFFin(text(inf, "nNFFin"))])
+    out.append(E.dhRecbto(ctx.dh))
+    if nprot:
+        out.append(E.nProt(nprot))
+        if cstat == 102:
+            out.set("Id", "ID" + nprot)
+    return E.retInutNFe(out, versao="4.00")
