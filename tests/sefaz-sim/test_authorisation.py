@@ -4,7 +4,6 @@ import itertools
 import re
 import unittest
 
-from lxml import etree
 
 import documents as D
 from simfixture import SimTestCase, pki_dir

@@ -50,11 +50,10 @@ _ALL = ("NfeStatusServico", "NFeAutorizacao", "NFeRetAutorizacao", "NfeConsultaP
 _CONTINGENCY = ("NfeStatusServico", "NFeAutorizacao", "NFeRetAutorizacao", "NfeConsultaProtocolo",
                 "RecepcaoEvento")
 
-# Model 55: services per authority (the taxpayer registry query is left out: the system never asks it), states delegating, contingency assignment.
+# Model 55: services per authority, states delegating, contingency assignment. The taxpayer registry
+# query is left out: the system never asks it.
 NFE_OFFERS = {
-    "AM": _ALL, "BA": _ALL, "GO": _ALL, "MG": _ALL,
-    "MS": _ALL, "MT": _ALL, "PE": _ALL, "PR": _ALL,
-    "RS": _ALL, "SP": _ALL, "SVRS": _ALL, "SVAN": _ALL,
+    **{auth: _ALL for auth in ("AM", "BA", "GO", "MG", "MS", "MT", "PE", "PR", "RS", "SP", "SVRS", "SVAN")},
     "SVC-AN": _CONTINGENCY, "SVC-RS": _CONTINGENCY, "AN": ("RecepcaoEvento",),
 }
 NFE_DELEGATION = {

@@ -22,6 +22,8 @@ HANDLERS = {
     "NfeInutilizacao": voiding.handle,
     "RecepcaoEvento": events.handle,
 }
+# The services that never change the database need not rewrite the state file.
+READ_ONLY = ("NfeStatusServico", "NfeConsultaProtocolo")
 SOAP_CONTENT_TYPE = "application/soap+xml; charset=utf-8"
 
 
@@ -53,7 +55,8 @@ class Simulator:
         try:
             with self.store.lock:
                 ret = HANDLERS[endpoint.service.key](ctx, request)
-                self.store.save()
+                if endpoint.service.key not in READ_ONLY:
+                    self.store.save()
         except Exception as e:  # a fault of the stand-in itself: answer like a failing service, keep serving
             traceback.print_exc(file=self.log)
             reason = "Server was unable to process request. ---> %s" % e

@@ -59,5 +59,5 @@ class Store:
             return
         tmp = "%s.tmp%d" % (self.path, os.getpid())
         with open(tmp, "w", encoding="utf-8") as f:
-            json.dump(self.data, f, ensure_ascii=False, indent=1, sort_keys=True)
+            json.dump(self.data, f, ensure_ascii=False, separators=(",", ":"))
         os.replace(tmp, self.path)
