@@ -70,6 +70,8 @@ class TransportTest(SimTestCase):
 
     # Exchange faults: each knob spoils the next answer only.
     def test_exchange_faults(self):
+        self.sim.admin(drop=0, http500=0)
+        self.assertEqual(self.sim.call(STATUS, D.cons_stat()).cstat, 107)
         self.sim.admin(drop=1)
         with self.assertRaises((http.client.RemoteDisconnected, ConnectionError, ssl.SSLError)):
             self.sim.call(STATUS, D.cons_stat())

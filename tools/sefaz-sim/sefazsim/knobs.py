@@ -110,8 +110,9 @@ class Knobs:
             for name in ("delay_ms", "pending", "deny", "transport_links"):
                 if name in staged:
                     setattr(self, name, staged[name])
-            self.faults.extend(staged["faults"])
-            self.forced.extend(staged["forced"])
+            # A count of 0 asks for nothing.
+            self.faults.extend(f for f in staged["faults"] if f["count"])
+            self.forced.extend(f for f in staged["forced"] if f["count"])
 
     @staticmethod
     def _take(entries, service, match):
