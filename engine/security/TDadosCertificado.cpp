@@ -1,0 +1,65 @@
+#include "TDadosCertificado.h"
+
+#include "ValidadorDocumento.h"
+#include "X509Certificate.h"
+
+namespace {
+// ICP-Brasil alternative-name entries: the company's CNPJ, and the holder's data of an e-CPF
+// (birth date in the first 8 characters, then the CPF).
+const QByteArray oidCNPJ = "2.16.76.1.3.3";
+const QByteArray oidPessoaFisica = "2.16.76.1.3.1";
+
+QString CNPJDaExtensao(const X509Certificate &certificate) {
+    for (const QString &value : certificate.subjectAltOtherNames(oidCNPJ))
+        if (!value.trimmed().isEmpty())
+            return value.trimmed().left(14);
+    for (const QString &value : certificate.subjectAltOtherNames(oidPessoaFisica))
+        if (value.size() > 8)
+            return value.mid(8, 11);
+    return QString();
+}
+} // namespace
+
+QString TDadosCertificado::RazaoSocialDoSubject(const QString &subjectName) {
+    const qsizetype cn = subjectName.indexOf(QLatin1String("CN="));
+    if (cn < 0)
+        return QString();
+    const QString rest = subjectName.mid(cn + 3);
+    qsizetype end = rest.indexOf(QLatin1Char(':'));
+    if (end < 0)
+        end = rest.indexOf(QLatin1Char(','));
+    return (end < 0 ? rest : rest.left(end)).trimmed();
+}
+
+QString TDadosCertificado::CNPJDoSubject(const QString &subjectName) {
+    const qsizetype cn = subjectName.indexOf(QLatin1String("CN="));
+    if (cn < 0)
+        return QString();
+    const qsizetype colon = subjectName.indexOf(QLatin1Char(':'), cn);
+    if (colon < 0)
+        return QString();
+    const QString id = ValidadorDocumento::ApenasLetrasENumeros(subjectName.mid(colon + 1, 14));
+    if (ValidadorDocumento::ValidarCNPJ(id).isEmpty() ||
+        ValidadorDocumento::ValidarCPF(id).isEmpty())
+        return id;
+    return QString();
+}
+
+TDadosCertificado TDadosCertificado::FromCertificate(const X509Certificate &certificate,
+                                                     TTipoCertificado tipo) {
+    TDadosCertificado d;
+    d.NumeroSerie = certificate.serialNumberHex().trimmed();
+    d.ThumbPrint = certificate.thumbprintSha1Hex();
+    d.SubjectName = certificate.subjectText();
+    d.IssuerName = certificate.issuerText();
+    d.RazaoSocial = RazaoSocialDoSubject(d.SubjectName);
+    d.CNPJ = CNPJDoSubject(d.SubjectName);
+    if (d.CNPJ.isEmpty())
+        d.CNPJ = CNPJDaExtensao(certificate);
+    d.Certificadora = certificate.issuerCommonName();
+    d.DataVenc = DateTimeUtil::fromQDateTime(certificate.notAfter().toLocalTime());
+    d.DataInicioValidade = DateTimeUtil::fromQDateTime(certificate.notBefore().toLocalTime());
+    d.Tipo = tipo;
+    d.DER64base = QString::fromLatin1(certificate.der().toBase64());
+    return d;
+}
