@@ -1,12 +1,15 @@
 """Events: cancellation and correction letters at the state, recipient manifestation at AN."""
 
+import copy
 import itertools
+import os
 import unittest
 
 from lxml import etree
 
 import documents as D
 from simfixture import SimTestCase, pki_dir
+from sefazsim.signature import SignatureChecker
 
 NUMBERS = itertools.count(1)
 
@@ -51,6 +54,9 @@ class EventsTest(SimTestCase):
         self.assertRegex(inf.findtext("{%s}nProt" % D.NFE_NS), r"^135\d{12}$")
         self.assertEqual(inf.findtext("{%s}CNPJDest" % D.NFE_NS), D.RECIPIENT_CNPJ)
         self.assertEqual(answer.text("cOrgao"), "35")
+        # The authority signs its registration (checked on a copy that leaves the envelope's declarations behind).
+        self.assertTrue(SignatureChecker(os.path.join(pki_dir(), "ca.crt")).check(
+            copy.deepcopy(answer.find("retEvento")), "infEvento").ok)
         query = self.query(key)
         self.assertEqual((query.cstat, query.text("xMotivo")), (101, "Cancelamento de NF-e homologado"))
         self.assertEqual(query.text("protNFe/infProt/nProt"), nprot)

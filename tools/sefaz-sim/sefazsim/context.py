@@ -37,6 +37,7 @@ class Context:
     knobs: object
     schemas: object
     signatures: object
+    answer_signer: object = None
     now: datetime.datetime = field(default_factory=lambda: datetime.datetime.now(BRT))
     forced: dict = None
     _wrong_digest: bool = None

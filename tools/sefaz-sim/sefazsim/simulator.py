@@ -8,6 +8,7 @@ from dataclasses import dataclass
 
 from . import soap
 from .context import Context, nfe
+from .answersig import AnswerSigner
 from .knobs import Knobs
 from .schemas import SchemaSet
 from .services import authorisation, consultation, events, receipt, status, voiding
@@ -39,6 +40,7 @@ class Simulator:
     def __init__(self, schemas_dir, pki_dir, state_path=None, knobs=None, log=sys.stderr):
         self.schemas = SchemaSet(schemas_dir)
         self.signatures = SignatureChecker(os.path.join(pki_dir, "ca.crt"))
+        self.answer_signer = AnswerSigner(pki_dir)
         self.store = Store(state_path)
         self.knobs = Knobs(knobs)
         self.log = log
@@ -50,7 +52,7 @@ class Simulator:
             return Reply(415, "text/plain; charset=utf-8", str(e).encode("utf-8"), "415")
         except soap.SoapFault as e:
             return Reply(500, SOAP_CONTENT_TYPE, soap.fault(e.code, e.reason), "fault: " + e.reason)
-        ctx = Context(endpoint, self.store, self.knobs, self.schemas, self.signatures,
+        ctx = Context(endpoint, self.store, self.knobs, self.schemas, self.signatures, self.answer_signer,
                       forced=self.knobs.take_forced(endpoint.service.key))
         try:
             with self.store.lock:

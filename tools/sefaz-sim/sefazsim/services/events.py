@@ -141,7 +141,9 @@ def _cancellation(ctx, ev, rec, registered, duplicate):
 def _register(ctx, ev, cstat, motivo):
     rec = ctx.db["nfe"].get(ev.key.digits)
     nprot = ctx.protocol(ev.key.cuf)
-    answer = _answer(ctx, ev, cstat, motivo, nprot, rec.get("dest", "") if rec else "")
+    # The authority signs the registration it answers.
+    answer = ctx.answer_signer.sign(_answer(ctx, ev, cstat, motivo, nprot, rec.get("dest", "") if rec else ""),
+                                    "infEvento")
     proc = E.procEventoNFe(copy.deepcopy(ev.element), copy.deepcopy(answer), versao="1.00")
     ctx.db["events"].setdefault(ev.key.digits, []).append(
         {"tpEvento": ev.type, "nSeqEvento": ev.seq, "dhEvento": ev.dh, "nProt": nprot, "cStat": cstat,
