@@ -40,25 +40,24 @@ def _schema_code(ctx, data):
 def handle(ctx, request):
     data = request.data
     cuf = state_code(text(data, "NFe/infNFe/ide/cUF")) or ctx.home_cuf
-    if data is not None and len(etree.tostring(data)) > _MAX_MESSAGE:
+    if data is None:
+        return _batch(ctx, cuf, *message_code(ctx, request, "enviNFe_v4.00", amb_path=None))
+    if len(etree.tostring(data)) > _MAX_MESSAGE:
         return _batch(ctx, cuf, 214, codes.motivo(214))
-    refused = message_code(ctx, request, "", amb_path=None) if data is None else _schema_code(ctx, data)
+    refused = _schema_code(ctx, data) or ctx.forced_at("batch")
     if refused:
         return _batch(ctx, cuf, *refused)
     docs = data.findall(nfe("NFe"))
     sync = text(data, "indSinc") == "1"
-    forced = ctx.forced_at("batch")
-    if forced:
-        return _batch(ctx, cuf, *forced)
     if sync and len(docs) > 1:
         return _batch(ctx, cuf, 452, codes.motivo(452))
     receipt = ctx.store.new_receipt(cuf)
     prots = [_authorise(ctx, doc, receipt) for doc in docs]
+    kept = [etree.tostring(p, encoding="unicode") for p in prots]
     if sync:
-        return _batch(ctx, cuf, 104, codes.motivo(104), protocols.for_answer(ctx, etree.tostring(prots[0],
-                                                                                                 encoding="unicode")))
+        return _batch(ctx, cuf, 104, codes.motivo(104), protocols.for_answer(ctx, kept[0]))
     ctx.db["receipts"][receipt] = {"cuf": cuf, "authority": ctx.endpoint.authority, "polls_left": ctx.knobs.pending,
-                                   "protocols": [etree.tostring(p, encoding="unicode") for p in prots]}
+                                   "protocols": kept}
     return _batch(ctx, cuf, 103, codes.motivo(103), E.infRec(E.nRec(receipt), E.tMed("1")))
 
 
