@@ -1,0 +1,60 @@
+#pragma once
+// The single database connection of the application, over libpq: settings in Params(), explicit
+// transactions (a nested StartTransaction becomes a savepoint) and one-off statements. Owns the
+// libpq connection; queries point at it and never own it. Every failure raises EDatabaseError with
+// the server's message.
+#include "DbResult.h"
+#include "PgTypes.h"
+#include "TFDConnectionDefParams.h"
+
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+class TFDConnection {
+public:
+    TFDConnection();
+    ~TFDConnection();
+    TFDConnection(const TFDConnection &) = delete;
+    TFDConnection &operator=(const TFDConnection &) = delete;
+
+    TFDConnectionDefParams &Params() { return m_params; }
+    const TFDConnectionDefParams &Params() const { return m_params; }
+
+    // Connects with Params(); a no-op when already connected.
+    void Open();
+    // Disconnects; an open transaction is rolled back by the server.
+    void Close();
+    bool Connected() const;
+    void setConnected(bool value) { value ? Open() : Close(); }
+
+    void StartTransaction();
+    // Raises when no transaction is open, and when an earlier statement had failed inside it (the
+    // server then rolls it back): a commit that silently became a rollback is reported, never taken
+    // for success.
+    void Commit();
+    // Undoes the innermost transaction level; a no-op when none is open.
+    void Rollback();
+    bool InTransaction() const;
+    int TransactionLevel() const { return m_level; }
+
+    // Runs one statement (or, without parameters, a script of several) and returns the rows it
+    // touched. Parameters use the query syntax (:0, :name) and are bound in order of first
+    // appearance.
+    qint64 ExecSQL(const QString &sql, const QVariantList &params = {});
+    // First column of the first row (invalid QVariant for null or no row).
+    QVariant ExecSQLScalar(const QString &sql, const QVariantList &params = {});
+
+    // For the datasets of this library: runs a statement already in PostgreSQL form ($1, $2 ...).
+    DbResult Execute(const QString &pgSql, const std::vector<PgParamValue> &params);
+
+private:
+    void requireConnected() const;
+    void runCommand(const char *sql);
+    DbResult run(const QString &sql, const std::vector<PgParamValue> &params, bool allowScript);
+
+    struct Handle;
+    std::unique_ptr<Handle> m_handle;
+    TFDConnectionDefParams m_params;
+    int m_level = 0;
+};
