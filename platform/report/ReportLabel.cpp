@@ -1,0 +1,143 @@
+#include "ReportLabel.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+const double kDefaultPointSize = 8;
+// Widths come from floating-point sums; a text that is exactly as wide as its box fits.
+const double kTolerance = 0.01;
+
+} // namespace
+
+ReportLabel::ReportLabel(double left, double top, double width, double height, const QString &text)
+    : ReportElement(left, top, width, height), m_text(text),
+      m_font(QStringLiteral("Times New Roman")) {
+    m_font.setPointSizeF(kDefaultPointSize);
+}
+
+void ReportLabel::setShrinkToFit(double minimumPointSize, double step, double inset) {
+    m_shrink = true;
+    m_minimumPointSize = minimumPointSize;
+    m_shrinkStep = step > 0 ? step : 1;
+    m_fitInset = inset;
+}
+
+std::unique_ptr<ReportElement> ReportLabel::clone() const {
+    return std::make_unique<ReportLabel>(*this);
+}
+
+void ReportLabel::arrange() {
+    // Before pagination the page texts are measured with sample numbers; resolvePage() redoes the
+    // lines.
+    arrangeText(m_pageText ? m_pageText(1, 1) : m_text, true);
+}
+
+void ReportLabel::resolvePage(int pageNumber, int pageCount) {
+    if (m_pageText)
+        arrangeText(m_pageText(pageNumber, pageCount), false);
+}
+
+void ReportLabel::arrangeText(const QString &text, bool resize) {
+    m_shownText = text;
+    QFont font = m_font;
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(kDefaultPointSize);
+    const QRectF box = geometry();
+    const double availableWidth = box.width() - m_fitInset;
+    const bool wrap = m_wordWrap && !m_autoSize;
+
+    ReportTextLayout layout(font);
+    m_lines = layout.lines(text, availableWidth, wrap);
+    if (m_shrink && !m_autoSize) {
+        auto fits = [&] {
+            for (const auto &line : m_lines)
+                if (line.width > availableWidth + kTolerance)
+                    return false;
+            return !wrap || m_lines.size() * layout.lineHeight() <= box.height() + kTolerance;
+        };
+        while (!fits() && font.pointSizeF() > m_minimumPointSize) {
+            font.setPointSizeF(std::max(m_minimumPointSize, font.pointSizeF() - m_shrinkStep));
+            layout = ReportTextLayout(font);
+            m_lines = layout.lines(text, availableWidth, wrap);
+        }
+    }
+    m_drawnFont = font;
+    m_lineHeight = layout.lineHeight();
+    m_ascent = layout.ascent();
+    const double textHeight = m_lines.size() * m_lineHeight;
+
+    if (m_autoSize) {
+        double textWidth = 0;
+        for (const auto &line : m_lines)
+            textWidth = std::max(textWidth, line.width);
+        QRectF sized = box;
+        sized.setWidth(textWidth);
+        if (m_alignment & Qt::AlignRight)
+            sized.moveRight(box.right());
+        else if (m_alignment & Qt::AlignHCenter)
+            sized.moveLeft(box.center().x() - textWidth / 2);
+        if (resize)
+            sized.setHeight(textHeight);
+        setGeometry(sized);
+    } else if (m_autoStretch && resize && textHeight > box.height()) {
+        setHeight(textHeight);
+    }
+}
+
+double ReportLabel::lineX(const ReportTextLayout::Line &line) const {
+    const QRectF box = geometry();
+    if (m_alignment & Qt::AlignRight)
+        return box.right() - line.width;
+    if (m_alignment & Qt::AlignHCenter)
+        return box.left() + (box.width() - line.width) / 2;
+    return box.left();
+}
+
+void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) const {
+    const QRectF box = geometry();
+    painter.save();
+    if (m_clipping)
+        painter.setClipRect(box, Qt::IntersectClip);
+    if (m_background.isValid())
+        painter.fillRect(box, m_background);
+    painter.setPen(m_color);
+    const ReportTextLayout layout(m_drawnFont);
+
+    const double blockHeight = m_lines.size() * m_lineHeight;
+    double y = box.top();
+    if (m_alignment & Qt::AlignBottom)
+        y = box.bottom() - blockHeight;
+    else if (m_alignment & Qt::AlignVCenter)
+        y = box.top() + (box.height() - blockHeight) / 2;
+
+    for (const auto &line : m_lines) {
+        const double baseline = y + m_ascent;
+        y += m_lineHeight;
+        if (line.text.isEmpty())
+            continue;
+        const bool justify = (m_alignment & Qt::AlignJustify) && !line.endsParagraph;
+        const QStringList words =
+            justify ? line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
+        if (words.size() < 2) {
+            layout.draw(painter, context.deviceDpiY, QPointF(lineX(line), baseline), line.text);
+            continue;
+        }
+        // Justified: the words keep their widths and the blanks between them share what is left of
+        // the line.
+        std::vector<double> widths;
+        double wordsWidth = 0;
+        for (const QString &word : words) {
+            widths.push_back(layout.width(word));
+            wordsWidth += widths.back();
+        }
+        const double gap = (box.width() - wordsWidth) / (words.size() - 1);
+        double x = box.left();
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            layout.draw(painter, context.deviceDpiY, QPointF(x, baseline), words[i]);
+            x += widths[i] + gap;
+        }
+    }
+    painter.restore();
+}

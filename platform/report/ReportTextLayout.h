@@ -1,0 +1,44 @@
+#pragma once
+// Measures text and breaks it into lines for one design font, independently of the device that will
+// draw it, so that the PDF, the printer and a preview image break a text at the same places. Value
+// type; throws nothing.
+#include <QFont>
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+class ReportTextLayout {
+public:
+    struct Line {
+        QString text;
+        double width = 0; // report units
+        bool endsParagraph =
+            true; // false for a line the wrap ended (justified text stretches those)
+    };
+
+    explicit ReportTextLayout(const QFont &designFont);
+
+    double lineHeight() const { return m_lineHeight; }
+    double ascent() const { return m_ascent; }
+    double width(const QString &text) const;
+
+    // Splits at line breaks ("\n", "\r\n", "\r") and, with `wrap`, at blanks so that no line is
+    // wider than `maxWidth`; a word wider than that is cut between characters. Without `wrap` only
+    // line breaks split.
+    std::vector<Line> lines(const QString &text, double maxWidth, bool wrap) const;
+
+    // Draws one line with its baseline's left end at `baseline` (report units). The text is shaped
+    // at the same enlarged size it was measured at, so that it is exactly as wide on every device
+    // as width() said.
+    void draw(QPainter &painter, double deviceDpiY, const QPointF &baseline,
+              const QString &text) const;
+
+private:
+    void wrapParagraph(const QString &paragraph, double maxWidth, std::vector<Line> &out) const;
+
+    QFont m_measuringFont;
+    double m_lineHeight = 0;
+    double m_ascent = 0;
+};

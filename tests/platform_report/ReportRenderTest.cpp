@@ -1,0 +1,87 @@
+#include "Code128C.h"
+#include "QStringPrinter.h"
+#include "Report.h"
+#include "ReportBarcode.h"
+#include "ReportFrame.h"
+#include "ReportImage.h"
+#include "ReportRenderer.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKey = QStringLiteral("35240112345678000199550010000000011000000014");
+
+bool dark(const QImage &image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+} // namespace
+
+// Bars drawn at other widths or places than the encoding says (a barcode that does not scan).
+TEST(ReportRender, BarcodeBarsMatchTheModules) {
+    Report report;
+    ReportBand &band = report.addBand(BandKind::Title, 60);
+    // 277 modules of 1 unit centred in 297 units: quiet zones of 10 modules on each side, bars from
+    // x = 20.
+    band.add<ReportBarcode>(10, 5, 297, 40, kKey);
+    const QImage image = ReportRenderer::renderPage(report.layout(), 0, 96);
+    const QString modules = Code128C::modules(kKey);
+    QString drawn;
+    for (int x = 20; x < 20 + modules.size(); ++x)
+        drawn += dark(image, x, 25) ? QLatin1Char('1') : QLatin1Char('0');
+    EXPECT_EQ(drawn, modules);
+    for (int x = 10; x < 20; ++x)
+        EXPECT_FALSE(dark(image, x, 25)) << "quiet zone at " << x;
+    EXPECT_FALSE(dark(image, 20, 3)); // above the bars
+    EXPECT_TRUE(dark(image, 20, 44)); // bars reach the box's bottom
+}
+
+// The drawn code not being the key (checked by an independent decoder when the machine has one).
+TEST(ReportRender, BarcodeScansWithZbar) {
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) not installed";
+    Report report;
+    ReportBand &band = report.addBand(BandKind::Title, 60);
+    band.add<ReportBarcode>(10, 5, 298, 40, kKey).setFitToWidth(true);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("code.png"));
+    ASSERT_TRUE(ReportRenderer::renderPage(report.layout(), 0, 300).save(png));
+    QProcess process;
+    process.start(zbar, {QStringLiteral("--quiet"), QStringLiteral("-Scode128.enable"), png});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+              QStringLiteral("CODE-128:") + kKey);
+}
+
+// Borders drawn on sides not asked for, a fill missing, or a watermark painted opaque over the
+// content.
+TEST(ReportRender, FramesFillsAndWatermark) {
+    Report report;
+    ReportBand &band = report.addBand(BandKind::Title, 200);
+    auto &box = band.add<ReportFrame>(20, 20, 100, 50,
+                                      ReportFrame::Border::Top | ReportFrame::Border::Left);
+    box.setLineWidth(2);
+    band.add<ReportFrame>(150, 20, 100, 50, ReportFrame::Border::None)
+        .setFillColor(QColor(0xE5, 0xE5, 0xE5));
+    QImage black(10, 10, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    report.setWatermark(black, 0.25, [](const ReportPage &, const ReportLayout &) {
+        return QRectF(300, 20, 100, 100);
+    });
+    const ReportLayout layout = report.layout();
+    EXPECT_EQ(layout.pages()[0].watermarkRect, QRectF(300, 20, 100, 100));
+    const QImage image = ReportRenderer::renderPage(layout, 0, 96);
+    EXPECT_TRUE(dark(image, 70, 20));   // top border
+    EXPECT_TRUE(dark(image, 20, 45));   // left border
+    EXPECT_FALSE(dark(image, 70, 69));  // no bottom border
+    EXPECT_FALSE(dark(image, 119, 45)); // no right border
+    EXPECT_EQ(image.pixelColor(200, 45), QColor(0xE5, 0xE5, 0xE5));
+    const int watermarkGrey = qGray(image.pixel(350, 70));
+    EXPECT_GT(watermarkGrey, 160); // a quarter of black over white
+    EXPECT_LT(watermarkGrey, 220);
+}
