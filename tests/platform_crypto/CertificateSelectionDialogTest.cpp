@@ -1,0 +1,80 @@
+#include "CertificateSelectionDialog.h"
+
+#include "DialogCertificateSelector.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+QList<CertificateChoice> choices() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return {{QStringLiteral("1A2B3C4D5E6F0001"), QStringLiteral("EMPRESA DEMO LTDA"),
+             QStringLiteral("11222333000181"), QStringLiteral("Trevix Test CA"), now.addYears(-1),
+             now.addYears(1)},
+            {QStringLiteral("1A2B3C4D5E6F0004"), QStringLiteral("EMPRESA DEMO LTDA"),
+             QStringLiteral("11222333000181"), QStringLiteral("Trevix Test CA"), now.addYears(-6),
+             now.addYears(-5)}};
+}
+
+// Answers the next modal certificate window from the event loop (no sleeping).
+void answerNextDialog(int row, bool accept) {
+    QTimer::singleShot(0, [row, accept] {
+        auto *dialog =
+            qobject_cast<CertificateSelectionDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QTableWidget *>(QStringLiteral("tableCertificados"))->selectRow(row);
+        if (accept)
+            dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        else
+            dialog->reject();
+    });
+}
+} // namespace
+
+class CertificateSelectionDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The window shows the texts it is given and one row per certificate, expired ones marked.
+    void showsChoices() {
+        CertificateSelectionDialog dialog(
+            choices(), QStringLiteral("Selecione um Certificado"),
+            QStringLiteral("Selecione o Certificado que deseja utilizar:"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Selecione um Certificado"));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("labelPrompt"))->text(),
+                 QStringLiteral("Selecione o Certificado que deseja utilizar:"));
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableCertificados"));
+        QCOMPARE(table->rowCount(), 2);
+        QVERIFY(!table->item(0, 4)->text().contains(QStringLiteral("vencido")));
+        QVERIFY(table->item(1, 4)->text().contains(QStringLiteral("vencido")));
+        QCOMPARE(dialog.selectedSerial(), QStringLiteral("1A2B3C4D5E6F0001"));
+    }
+
+    // With nothing to choose, OK cannot be pressed (an empty serial would look like a choice).
+    void emptyStoreDisablesOk() {
+        CertificateSelectionDialog dialog({}, QStringLiteral("t"), QStringLiteral("p"));
+        QVERIFY(!dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                     ->button(QDialogButtonBox::Ok)
+                     ->isEnabled());
+        QCOMPARE(dialog.selectedSerial(), QString());
+    }
+
+    // OK returns the serial of the chosen row; cancelling returns an empty text.
+    void selectorReturnsChoiceOrNothing() {
+        DialogCertificateSelector selector;
+        answerNextDialog(1, true);
+        QCOMPARE(selector.select(choices(), QStringLiteral("t"), QStringLiteral("p")),
+                 QStringLiteral("1A2B3C4D5E6F0004"));
+        answerNextDialog(1, false);
+        QCOMPARE(selector.select(choices(), QStringLiteral("t"), QStringLiteral("p")), QString());
+    }
+};
+
+QTEST_MAIN(CertificateSelectionDialogTest)
+#include "CertificateSelectionDialogTest.moc"
