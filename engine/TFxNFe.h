@@ -1,0 +1,99 @@
+#pragma once
+// The NF-e engine: the one object through which the application writes, signs, validates, sends,
+// stores, prints and mails NF-e documents. It owns its security object SSL, its configuration
+// Configuracoes, its collection NotasFiscais and its web-service clients WebServices; DANFE and
+// MAIL are links to components the application owns (not owned; a destroyed DANFE unlinks itself,
+// MAIL must outlive the engine or be reset first). Everything runs on the caller's thread.
+// Failures raise EFxNFeException/EFxDFeException with the operator's texts (GerarException).
+//
+// Contract with the web-service library (engine/webservices): TFxNFe creates WebServices in its
+// constructor as TWebServices(TFxNFe &) and destroys it first; the clients reach the configuration,
+// SSL, NotasFiscais, Gravar, GerarNomeArqSchema and SetStatus through that reference. The event
+// batch and the voiding request (engine/events) join the same way.
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
+#include "TNotasFiscais.h"
+#include "TStatusFxNFe.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class FxMail;
+class TFxNFeDANFeClass;
+class TWebServices;
+
+class TFxNFe {
+public:
+    TFxNFe();
+    ~TFxNFe();
+    TFxNFe(const TFxNFe &) = delete;
+    TFxNFe &operator=(const TFxNFe &) = delete;
+
+    // Declared in this order: the configuration forwards to SSL, documents read the configuration.
+    TDFeSSL SSL;
+    TConfiguracoesNFe Configuracoes;
+    TNotasFiscais NotasFiscais;
+    std::unique_ptr<TWebServices> WebServices;
+
+    TStatusFxNFe Status() const { return m_status; }
+    // Calls OnStatusChange when the value changes.
+    void SetStatus(TStatusFxNFe value);
+    std::function<void(TFxNFe &engine)> OnStatusChange;
+    // The log hook: receives every log line (errors as "ERRO: " + message); setting tratado keeps
+    // GerarException from raising. The application installs none.
+    std::function<void(const QString &mensagem, bool &tratado)> OnGerarLog;
+
+    TFxNFeDANFeClass *DANFE() const { return m_danfe; }
+    // Links both ways; the previously linked component is unlinked.
+    void setDANFE(TFxNFeDANFeClass *danfe);
+    FxMail *MAIL() const { return m_mail; }
+    void setMAIL(FxMail *mail) { m_mail = mail; }
+
+    // Signs and validates every document, then sends them as batch lote (at most 50); with
+    // imprimir and a linked DANFE prints the confirmed ones. Returns the send result.
+    bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
+
+    // The event print of the linked DANFE ("Componente DANFE não associado." without one).
+    void ImprimirEvento();
+    QString ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    QString ImprimirInutilizacaoPDF();
+
+    // Mails through MAIL: body from the message lines (HTML, with a plain-text alternative),
+    // conteudo attached as nomeArquivo, then every listed file. Status stNFeEmail during the send.
+    void EnviarEmail(const QString &para, const QString &assunto, const QStringList &mensagem = {},
+                     const QStringList &cc = {}, const QStringList &anexos = {},
+                     const QByteArray &conteudo = {}, const QString &nomeArquivo = {},
+                     const QStringList &replyTo = {}, const QStringList &bcc = {});
+
+    // The schema file for nomeSchema ("nfe", "envEvento", "e110111"...) and the wanted version:
+    // <name>_v<version>.xsd when present, else the highest version not above it; the full path, or
+    // empty. versaoEncontrada receives that file's version (0 when none). An empty schema folder
+    // raises "Nenhum arquivo de Schema encontrado na pasta: " + CRLF + folder.
+    QString GerarNomeArqSchema(const QString &nomeSchema, double versao,
+                               double *versaoEncontrada = nullptr);
+    // "NFe" or "NFCe" by Geral.ModeloDF.
+    QString GetNomeModeloDFe() const;
+
+    // Writes conteudo (UTF-8 declaration added when missing) as nomeArquivo, in path or
+    // PathSalvar when the name has no folder; through a temporary file and a rename.
+    bool Gravar(const QString &nomeArquivo, const QByteArray &conteudo, const QString &path = {});
+    // Offers "ERRO: " + message to OnGerarLog and, unless handled, raises EFxNFeException with
+    // mensagem (joined by CRLF with the cause's message when there is one).
+    void GerarException(const QString &mensagem, const std::exception *causa = nullptr);
+    void GerarLog(const QString &mensagem);
+
+private:
+    friend class TFxNFeDANFeClass;
+    void desvincularDANFE(TFxNFeDANFeClass *danfe);
+
+    TStatusFxNFe m_status = stIdle;
+    TFxNFeDANFeClass *m_danfe = nullptr;
+    FxMail *m_mail = nullptr;
+    QString m_pastaSchemasListada;
+    QStringList m_arquivosSchema;
+};
