@@ -28,21 +28,27 @@ const QImage &referenceDevice() {
 
 } // namespace
 
-ReportTextLayout::ReportTextLayout(const QFont &designFont) : m_measuringFont(designFont) {
+namespace {
+
+QFont measuringFont(const QFont &designFont) {
     ReportFonts::ensureRegistered();
-    m_measuringFont.setFamily(ReportFonts::resolvedFamily(designFont.family()));
-    m_measuringFont.setPointSizeF(designFont.pointSizeF() * kMeasureScale);
-    m_measuringFont.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF metrics(m_measuringFont, &referenceDevice());
-    m_lineHeight = metrics.height() / kMeasureScale;
-    m_ascent = metrics.ascent() / kMeasureScale;
+    QFont font(designFont);
+    font.setFamily(ReportFonts::resolvedFamily(designFont.family()));
+    font.setPointSizeF(designFont.pointSizeF() * kMeasureScale);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
+
+} // namespace
+
+ReportTextLayout::ReportTextLayout(const QFont &designFont)
+    : m_measuringFont(measuringFont(designFont)), m_metrics(m_measuringFont, &referenceDevice()),
+      m_lineHeight(m_metrics.height() / kMeasureScale), m_ascent(m_metrics.ascent() / kMeasureScale) {}
 
 double ReportTextLayout::width(const QString &text) const {
     if (text.isEmpty())
         return 0;
-    const QFontMetricsF metrics(m_measuringFont, &referenceDevice());
-    return metrics.horizontalAdvance(text) / kMeasureScale;
+    return m_metrics.horizontalAdvance(text) / kMeasureScale;
 }
 
 std::vector<ReportTextLayout::Line> ReportTextLayout::lines(const QString &text, double maxWidth,

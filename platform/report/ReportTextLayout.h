@@ -3,6 +3,7 @@
 // draw it, so that the PDF, the printer and a preview image break a text at the same places. Value
 // type; throws nothing.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
 #include <vector>
@@ -39,6 +40,7 @@ private:
     void wrapParagraph(const QString &paragraph, double maxWidth, std::vector<Line> &out) const;
 
     QFont m_measuringFont;
+    QFontMetricsF m_metrics;
     double m_lineHeight = 0;
     double m_ascent = 0;
 };

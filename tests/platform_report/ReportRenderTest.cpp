@@ -6,6 +6,7 @@
 #include "ReportImage.h"
 #include "ReportRenderer.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -84,4 +85,35 @@ TEST(ReportRender, FramesFillsAndWatermark) {
     const int watermarkGrey = qGray(image.pixel(350, 70));
     EXPECT_GT(watermarkGrey, 160); // a quarter of black over white
     EXPECT_LT(watermarkGrey, 220);
+}
+
+// A logo distorted in proportional mode, not centred, or a broken logo file stopping the print.
+TEST(ReportRender, ImagePlacementAndFailedLoads) {
+    const QRectF box(10, 20, 100, 50);
+    const QSizeF wide(200, 50); // 4:1
+    EXPECT_EQ(ReportImage::placement(wide, box, ReportImage::Mode::Stretch), box);
+    EXPECT_EQ(ReportImage::placement(wide, box, ReportImage::Mode::Proportional),
+              QRectF(10, 32.5, 100, 25));
+    EXPECT_EQ(ReportImage::placement(QSizeF(20, 10), box, ReportImage::Mode::Center),
+              QRectF(50, 40, 20, 10));
+
+    ReportImage logo(0, 0, 67, 63);
+    EXPECT_FALSE(logo.loadFile(QStringLiteral("/no/such/logo.png")));
+    EXPECT_FALSE(logo.loadData(QByteArray("not an image")));
+    EXPECT_TRUE(logo.isEmpty());
+
+    QImage red(40, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    EXPECT_TRUE(logo.loadData(png));
+    Report report;
+    report.addBand(BandKind::Title, 100).add<ReportImage>(logo);
+    const QImage page = ReportRenderer::renderPage(report.layout(), 0, 96);
+    // 40x10 scaled into 67x63 keeping proportions: 67 x 16.75, centred vertically (23.1 .. 39.9).
+    EXPECT_EQ(page.pixelColor(33, 31), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(33, 20), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(33, 43), QColor(Qt::white));
 }
