@@ -4,7 +4,7 @@
 -- Company 1 "EMPRESA DEMO LTDA" (São Paulo/SP, normal tax regime), operator parcod 2. Invoices 1001-1039 are its
 -- model-55 own-issue invoices in every NF-e situation; 1101-1106 are invoices the invoice list must never show.
 -- Item taxes and invoice totals are computed below from tax profiles, so every total matches its items.
--- The certificate serial number (cert.certnumserie) is left empty: whoever imports the test PKI's certificate sets it.
+-- The certificate serial number (cert.certnumserie) of company 1 is the test PKI's demo certificate (tools/pki).
 
 set client_min_messages = warning;
 
@@ -138,7 +138,7 @@ insert into cert (certempparcod, certnumserie, certnfepastaxml, certnfepastapdf,
                   certnfecodref, certnfetipodanfe, certnfeorditem, certnfemargemdireita, certnfemargemesquerda,
                   certnfemargeminferior, certnfemargemsuperior, certnfefonte, certnfefontetamanho, certposicaologo,
                   certnfetipoemissao, certnfenovaescala) values
-(1, '', '/tmp/trevix-demo/xml', '/tmp/trevix-demo/pdf', 2, '', 'LT_TLSv1_2', 'cryWinCrypt', 'httpWinHttp',
+(1, '1A2B3C4D5E6F0001', '/tmp/trevix-demo/xml', '/tmp/trevix-demo/pdf', 2, '', 'LT_TLSv1_2', 'cryWinCrypt', 'httpWinHttp',
     'libCustom', 'xsLibXml2', 'C', 'R', 'L', 6, 6, 6, 6, 'nfArial', 8, 'L', 'teNormal', 96),
 (3, '', '/tmp/trevix-demo/boavista/xml', '/tmp/trevix-demo/boavista/pdf', 2, '', 'LT_TLSv1_2', 'cryWinCrypt',
     'httpWinHttp', 'libCustom', 'xsLibXml2', 'R', 'P', 'N', 5, 5, 5, 5, 'nfTimesNewRoman', 7, 'S', 'teNormal', 96);
