@@ -44,13 +44,15 @@ void ReportLabel::arrangeText(const QString &text, bool resize) {
     QFont font = m_font;
     if (font.pointSizeF() <= 0)
         font.setPointSizeF(kDefaultPointSize);
-    const QRectF box = geometry();
+    const QRectF box = textBox();
+    const bool resizable = m_rotation == 0;
+    const bool autoSize = m_autoSize && resizable;
     const double availableWidth = box.width() - m_fitInset;
-    const bool wrap = m_wordWrap && !m_autoSize;
+    const bool wrap = m_wordWrap && !autoSize;
 
     ReportTextLayout layout(font);
     m_lines = layout.lines(text, availableWidth, wrap);
-    if (m_shrink && !m_autoSize) {
+    if (m_shrink && !autoSize) {
         auto fits = [&] {
             for (const auto &line : m_lines)
                 if (line.width > availableWidth + kTolerance)
@@ -68,7 +70,7 @@ void ReportLabel::arrangeText(const QString &text, bool resize) {
     m_ascent = layout.ascent();
     const double textHeight = m_lines.size() * m_lineHeight;
 
-    if (m_autoSize) {
+    if (autoSize) {
         double textWidth = 0;
         for (const auto &line : m_lines)
             textWidth = std::max(textWidth, line.width);
@@ -81,13 +83,19 @@ void ReportLabel::arrangeText(const QString &text, bool resize) {
         if (resize)
             sized.setHeight(textHeight);
         setGeometry(sized);
-    } else if (m_autoStretch && resize && textHeight > box.height()) {
+    } else if (m_autoStretch && resizable && resize && textHeight > box.height()) {
         setHeight(textHeight);
     }
 }
 
-double ReportLabel::lineX(const ReportTextLayout::Line &line) const {
-    const QRectF box = geometry();
+QRectF ReportLabel::textBox() const {
+    const QRectF g = geometry();
+    if (m_rotation == 90 || m_rotation == 270)
+        return {g.left(), g.top(), g.height(), g.width()};
+    return g;
+}
+
+double ReportLabel::lineX(const ReportTextLayout::Line &line, const QRectF &box) const {
     if (m_alignment & Qt::AlignRight)
         return box.right() - line.width;
     if (m_alignment & Qt::AlignHCenter)
@@ -96,12 +104,24 @@ double ReportLabel::lineX(const ReportTextLayout::Line &line) const {
 }
 
 void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) const {
-    const QRectF box = geometry();
     painter.save();
     if (m_clipping)
-        painter.setClipRect(box, Qt::IntersectClip);
+        painter.setClipRect(geometry(), Qt::IntersectClip);
     if (m_background.isValid())
-        painter.fillRect(box, m_background);
+        painter.fillRect(geometry(), m_background);
+    // Turned text is drawn in a box of its own at the origin, rotated into place.
+    QRectF box = geometry();
+    if (m_rotation != 0) {
+        const QRectF g = geometry();
+        if (m_rotation == 90)
+            painter.translate(g.bottomLeft());
+        else if (m_rotation == 180)
+            painter.translate(g.bottomRight());
+        else
+            painter.translate(g.topRight());
+        painter.rotate(-m_rotation);
+        box = QRectF(QPointF(0, 0), textBox().size());
+    }
     painter.setPen(m_color);
     const ReportTextLayout layout(m_drawnFont);
 
@@ -121,7 +141,8 @@ void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) co
         const QStringList words =
             justify ? line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
         if (words.size() < 2) {
-            layout.draw(painter, context.deviceDpiY, QPointF(lineX(line), baseline), line.text);
+            layout.draw(painter, context.deviceDpiY, QPointF(lineX(line, box), baseline),
+                        line.text);
             continue;
         }
         // Justified: the words keep their widths and the blanks between them share what is left of

@@ -50,6 +50,12 @@ public:
     void setShrinkToFit(double minimumPointSize, double step = 1, double inset = 0);
     void clearShrinkToFit() { m_shrink = false; }
 
+    // Quarter turns only: 90 reads upwards, 270 downwards, 180 upside down; the text is laid out
+    // along the box's height when turned 90 or 270. Auto-size and auto-stretch apply to unturned
+    // text only.
+    int rotation() const { return m_rotation; }
+    void setRotation(int degrees) { m_rotation = ((degrees / 90) % 4 + 4) % 4 * 90; }
+
     const QColor &color() const { return m_color; }
     void setColor(const QColor &color) { m_color = color; }
     // An invalid colour (the default) leaves the background unpainted.
@@ -70,7 +76,9 @@ public:
 
 private:
     void arrangeText(const QString &text, bool resize);
-    double lineX(const ReportTextLayout::Line &line) const;
+    double lineX(const ReportTextLayout::Line &line, const QRectF &box) const;
+    // The box the text is laid out in: the geometry, or its turned size for 90 and 270 degrees.
+    QRectF textBox() const;
 
     QString m_text;
     PageText m_pageText;
@@ -81,6 +89,7 @@ private:
     bool m_autoSize = false;
     bool m_autoStretch = false;
     bool m_shrink = false;
+    int m_rotation = 0;
     double m_minimumPointSize = 0;
     double m_shrinkStep = 1;
     double m_fitInset = 0;

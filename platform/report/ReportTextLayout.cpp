@@ -43,7 +43,8 @@ QFont measuringFont(const QFont &designFont) {
 
 ReportTextLayout::ReportTextLayout(const QFont &designFont)
     : m_measuringFont(measuringFont(designFont)), m_metrics(m_measuringFont, &referenceDevice()),
-      m_lineHeight(m_metrics.height() / kMeasureScale), m_ascent(m_metrics.ascent() / kMeasureScale) {}
+      m_lineHeight(m_metrics.height() / kMeasureScale),
+      m_ascent(m_metrics.ascent() / kMeasureScale) {}
 
 double ReportTextLayout::width(const QString &text) const {
     if (text.isEmpty())

@@ -152,3 +152,30 @@ TEST(ReportLabel, HorizontalAlignmentOnPaper) {
     EXPECT_NEAR(rightSpan.second, 399, 2);
     EXPECT_GT(rightSpan.first, leftSpan.first + 5);
 }
+
+// Turned text drawn across its box (or outside it) instead of along the box's height.
+TEST(ReportLabel, QuarterTurnsRunAlongTheBox) {
+    auto ink = [](int rotation) {
+        Report report;
+        ReportBand &band = report.addBand(BandKind::Title, 300);
+        ReportLabel &label =
+            band.add<ReportLabel>(100, 50, 20, 200, QStringLiteral("CANHOTO DA NOTA"));
+        label.setFont(font(QStringLiteral("Arial"), 10));
+        label.setRotation(rotation);
+        const QImage image = ReportRenderer::renderPage(report.layout(), 0, 96);
+        QRect box;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect up = ink(90);
+    const QRect down = ink(-90);
+    EXPECT_GT(up.height(), 3 * up.width());
+    EXPECT_TRUE(QRect(100, 50, 20, 200).contains(up));
+    EXPECT_GE(up.bottom(), 245); // reads upwards from the box's bottom
+    EXPECT_TRUE(QRect(100, 50, 20, 200).contains(down));
+    EXPECT_LE(down.top(), 54);   // reads downwards from the box's top
+    EXPECT_GE(down.left(), 105); // text's top towards the box's right edge
+}

@@ -31,6 +31,10 @@ twoPageReport(QPageLayout::Orientation orientation = QPageLayout::Portrait) {
     ReportBand &header = report->addBand(BandKind::PageHeader, 40);
     header.add<ReportLabel>(0, 0, 400, 20, QStringLiteral("DANFE - NOTA FISCAL ELETRÔNICA"))
         .setBold(true);
+    header.add<ReportLabel>(0, 20, 200, 20, QStringLiteral("Arial"))
+        .setFontFamily(QStringLiteral("Arial"));
+    header.add<ReportLabel>(200, 20, 200, 20, QStringLiteral("Courier"))
+        .setFontFamily(QStringLiteral("Courier New"));
     header.add<ReportLabel>(500, 0, 200, 20).setPageText([](int page, int count) {
         return QStringLiteral("fl. %1/%2").arg(page).arg(count);
     });
@@ -82,9 +86,11 @@ TEST(ReportPdf, FileHoldsTextsAndDocumentInformation) {
     EXPECT_TRUE(info.contains(QRegularExpression(
         QStringLiteral("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)"))))
         << info.toStdString();
-    // The fonts are the Liberation faces, embedded.
+    // The designer's families come out as their Liberation faces, embedded.
     const QString fonts = run(QStringLiteral("pdffonts"), {file});
-    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSerif"))) << fonts.toStdString();
+    for (const char *face :
+         {"LiberationSerif-Bold", "LiberationSerif", "LiberationSans", "LiberationMono"})
+        EXPECT_TRUE(fonts.contains(QLatin1String(face))) << face << "\n" << fonts.toStdString();
 }
 
 // A stream job of several reports losing the second report's paper or restarting the wrong counter.
