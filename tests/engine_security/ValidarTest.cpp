@@ -56,7 +56,8 @@ TEST_F(ValidarTest, OfficialSchemasAgreeWithXmllint) {
         {QByteArray(inut).replace("<cUF>35</cUF>", "<cUF>99</cUF>"),
          schema(QStringLiteral("inutNFe_v4.00.xsd")), false, "cUF"},
         // The published signature schema admits only the inclusive canonical form.
-        {QByteArray(inut).replace("REC-xml-c14n-20010315\"></Transform>", "REC-xml-c14n-20010315#x\"></Transform>"),
+        {QByteArray(inut).replace("REC-xml-c14n-20010315\"></Transform>",
+                                  "REC-xml-c14n-20010315#x\"></Transform>"),
          schema(QStringLiteral("inutNFe_v4.00.xsd")), false, "Algorithm"},
     };
     for (const auto &c : casos) {

@@ -1,0 +1,130 @@
+#include "SecurityTestSupport.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace SecurityTestSupport;
+
+namespace {
+struct CommandResult {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+struct FxnfeSecurityCommandsTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString store() const { return dir.filePath(QStringLiteral("store")); }
+    QString write(const QString &name, const QByteArray &content) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return file.fileName();
+    }
+    CommandResult fxnfe(const QStringList &arguments, const QByteArray &input = QByteArray()) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TREVIX_CERT_STORE"), store());
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/fxnfe"), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    }
+};
+} // namespace
+
+// Import once with the password from a file, then list: the certificate is there by serial and
+// CNPJ; a wrong password is refused without echoing it.
+TEST_F(FxnfeSecurityCommandsTest, CertImportAndList) {
+    const CommandResult imported =
+        fxnfe({QStringLiteral("cert"), QStringLiteral("import"),
+               PkiFiles::path(QStringLiteral("demo.pfx")), QStringLiteral("--password-file"),
+               PkiFiles::path(QStringLiteral("pfx-password"))});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    const QString wrong = write(QStringLiteral("wrong"), "segredo-errado\n");
+    const CommandResult refused = fxnfe({QStringLiteral("cert"), QStringLiteral("import"),
+                                         PkiFiles::path(QStringLiteral("other.pfx")),
+                                         QStringLiteral("--password-file"), wrong});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err.trimmed(), QStringLiteral("Senha do certificado inválida"));
+    const CommandResult list = fxnfe({QStringLiteral("cert"), QStringLiteral("list")});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_EQ(
+        list.out,
+        "NumeroSerie\tValidade\tCNPJ\tRazaoSocial\n1A2B3C4D5E6F0001\t31/12/2030\t11222333000181\t"
+        "EMPRESA DEMO LTDA\n");
+}
+
+// sign picks the signed element by the document's root, with a store serial or a PFX file; verify
+// accepts the result (as xmlsec1 does) and refuses it once changed.
+TEST_F(FxnfeSecurityCommandsTest, SignAndVerify) {
+    fxnfe({QStringLiteral("cert"), QStringLiteral("import"),
+           PkiFiles::path(QStringLiteral("demo.pfx")), QStringLiteral("--password-file"),
+           PkiFiles::path(QStringLiteral("pfx-password"))});
+    const struct {
+        const char *fixture;
+        const char *infElement;
+        QStringList certificate;
+    } casos[] = {
+        {"nfe.xml", "infNFe", {QStringLiteral("--serial"), QStringLiteral("1a2b 3c4d 5e6f 0001")}},
+        {"evento.xml",
+         "infEvento",
+         {QStringLiteral("--serial"), QStringLiteral("1A2B3C4D5E6F0001")}},
+        {"inutNFe.xml",
+         "infInut",
+         {QStringLiteral("--pfx"), PkiFiles::path(QStringLiteral("other.pfx")),
+          QStringLiteral("--password-file"), PkiFiles::path(QStringLiteral("pfx-password"))}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fixture);
+        const QString input = write(QLatin1String(c.fixture), fixture(QLatin1String(c.fixture)));
+        const CommandResult signedRun =
+            fxnfe(QStringList{QStringLiteral("sign"), input} << c.certificate);
+        ASSERT_EQ(signedRun.exitCode, 0) << signedRun.err.toStdString();
+        EXPECT_EQ(xmlsecVerify(signedRun.out, QLatin1String(c.infElement)).exitCode, 0);
+        const CommandResult verified =
+            fxnfe({QStringLiteral("verify"), QStringLiteral("-")}, signedRun.out);
+        EXPECT_EQ(verified.exitCode, 0) << verified.err.toStdString();
+        EXPECT_EQ(verified.out, "Assinatura válida\n");
+        QByteArray changed = signedRun.out;
+        changed.replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>");
+        changed.replace("<nNF>123</nNF>", "<nNF>124</nNF>");
+        const CommandResult refused =
+            fxnfe({QStringLiteral("verify"), write(QStringLiteral("changed.xml"), changed)});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(
+            refused.err.startsWith(QStringLiteral("Assinatura inválida: DigestValue não confere")));
+    }
+}
+
+// Wrong use and unreadable or unknown input end with exit code 2 and a message, not a signed text.
+TEST_F(FxnfeSecurityCommandsTest, UsageErrors) {
+    const QString nfe = write(QStringLiteral("nfe.xml"), fixture(QStringLiteral("nfe.xml")));
+    const QString other =
+        write(QStringLiteral("other.xml"), "<?xml version=\"1.0\"?><cte><infCte Id=\"x\"/></cte>");
+    const QStringList casos[] = {
+        {QStringLiteral("sign"), nfe},
+        {QStringLiteral("sign"), nfe, QStringLiteral("--pfx"),
+         PkiFiles::path(QStringLiteral("demo.pfx"))},
+        {QStringLiteral("sign"), nfe, QStringLiteral("--serial"), QStringLiteral("01"),
+         QStringLiteral("--pfx"), nfe},
+        {QStringLiteral("sign"), dir.filePath(QStringLiteral("nada.xml")),
+         QStringLiteral("--serial"), QStringLiteral("01")},
+        {QStringLiteral("sign"), other, QStringLiteral("--serial"), QStringLiteral("01")},
+        {QStringLiteral("verify")},
+        {QStringLiteral("cert"), QStringLiteral("import"), nfe},
+        {QStringLiteral("cert")},
+    };
+    for (const QStringList &arguments : casos) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const CommandResult run = fxnfe(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}
