@@ -1,5 +1,6 @@
 #pragma once
-// Private to the engine's XML and security code: owners for libxml2 handles, and the one safe way to parse.
+// Private to the engine's XML and security code: owners for libxml2 handles, and the one safe way
+// to parse.
 #include <QByteArray>
 #include <QString>
 #include <libxml/parser.h>
@@ -43,9 +44,9 @@ using XmlXPathObjectPtr = std::unique_ptr<xmlXPathObject, XmlXPathObjectDeleter>
 using XmlBufferPtr = std::unique_ptr<xmlBuffer, XmlBufferDeleter>;
 
 namespace XmlSafe {
-// Parses text from outside without ever loading a DTD or an external entity, from disk or the network.
-// Internal entities are substituted when substituteEntities is true (the signature's canonical form needs that).
-// Returns null and fills error (libxml2's first message) when the text is not well-formed or declares a DTD
-// that would have to be fetched.
+// Parses text from outside without ever loading a DTD or an external entity, from disk or the
+// network. Internal entities are substituted when substituteEntities is true (the signature's
+// canonical form needs that). Returns null and fills error (libxml2's first message) when the text
+// is not well-formed or declares a DTD that would have to be fetched.
 XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities = false);
 } // namespace XmlSafe

@@ -3,7 +3,8 @@
 #include <libxml/xmlerror.h>
 
 namespace {
-// Collects the first message libxml2 reports for the current parse instead of letting it print to stderr.
+// Collects the first message libxml2 reports for the current parse instead of letting it print to
+// stderr.
 void collectError(void *userData, xmlError *err) {
     auto *target = static_cast<QString *>(userData);
     if (target && target->isEmpty() && err && err->message)
@@ -13,7 +14,8 @@ void collectError(void *userData, xmlError *err) {
 thread_local bool externalRequested = false;
 
 // Refuses every external resource; libxml2 calls this for external DTD subsets and entities.
-// The request itself fails the parse afterwards: a document that needs outside content is not taken half-read.
+// The request itself fails the parse afterwards: a document that needs outside content is not taken
+// half-read.
 xmlParserInputPtr refuseExternal(const char *, const char *, xmlParserCtxtPtr) {
     externalRequested = true;
     return nullptr;
@@ -37,7 +39,8 @@ XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities)
                 (doc->intSubset && (doc->intSubset->ExternalID || doc->intSubset->SystemID)))) {
         // Outside DTDs and entities are never fetched, so such a document is refused outright.
         doc.reset();
-        message = QStringLiteral("documento referencia DTD ou entidade externa, que não é carregada");
+        message =
+            QStringLiteral("documento referencia DTD ou entidade externa, que não é carregada");
     }
     if (!doc && error)
         *error = message.isEmpty() ? QStringLiteral("XML inválido") : message;

@@ -1,0 +1,113 @@
+#include "TFxXmlDocument.h"
+
+#include "EFxXmlException.h"
+#include "LibXmlHandles_p.h"
+
+#include <libxml/xmlsave.h>
+#include <utility>
+
+namespace {
+const xmlChar *x(const QByteArray &bytes) {
+    return reinterpret_cast<const xmlChar *>(bytes.constData());
+}
+} // namespace
+
+TFxXmlDocument::TFxXmlDocument() : m_doc(xmlNewDoc(BAD_CAST "1.0")) {}
+
+TFxXmlDocument::~TFxXmlDocument() {
+    freeUnlinked();
+    xmlFreeDoc(m_doc);
+}
+
+TFxXmlDocument::TFxXmlDocument(TFxXmlDocument &&other) noexcept
+    : m_doc(std::exchange(other.m_doc, nullptr)), m_created(std::move(other.m_created)),
+      m_defaultNs(std::exchange(other.m_defaultNs, nullptr)) {}
+
+TFxXmlDocument &TFxXmlDocument::operator=(TFxXmlDocument &&other) noexcept {
+    if (this != &other) {
+        freeUnlinked();
+        xmlFreeDoc(m_doc);
+        m_doc = std::exchange(other.m_doc, nullptr);
+        m_created = std::move(other.m_created);
+        m_defaultNs = std::exchange(other.m_defaultNs, nullptr);
+    }
+    return *this;
+}
+
+void TFxXmlDocument::freeUnlinked() {
+    // Elements created but never linked are owned by nobody in libxml2. Find them all before
+    // freeing any, since freeing one also frees the elements linked below it.
+    std::vector<xmlNode *> roots;
+    for (xmlNode *n : m_created)
+        if (!n->parent)
+            roots.push_back(n);
+    for (xmlNode *n : roots)
+        xmlFreeNode(n);
+    m_created.clear();
+}
+
+void TFxXmlDocument::Clear() {
+    freeUnlinked();
+    xmlFreeDoc(m_doc);
+    m_doc = xmlNewDoc(BAD_CAST "1.0");
+    m_defaultNs = nullptr;
+}
+
+void TFxXmlDocument::LoadFromXml(const QByteArray &text) {
+    QString error;
+    XmlDocPtr parsed = XmlSafe::parse(text, &error);
+    if (!parsed)
+        throw EFxXmlException(error);
+    freeUnlinked();
+    xmlFreeDoc(m_doc);
+    m_doc = parsed.release();
+    m_defaultNs = nullptr;
+}
+
+TFxXmlNode TFxXmlDocument::CreateElement(const QString &name) {
+    if (!m_doc)
+        throw EFxXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
+    const QByteArray bytes = name.trimmed().toUtf8();
+    if (bytes.isEmpty())
+        throw EFxXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    xmlNode *node = xmlNewDocNode(m_doc, m_defaultNs, x(bytes), nullptr);
+    m_created.push_back(node);
+    return TFxXmlNode(node);
+}
+
+TFxXmlNode TFxXmlDocument::CreateRoot(const QString &name, const QString &nsUri) {
+    // A new root starts a new tree; the old one goes with everything created for it.
+    if (!Root().isNull())
+        Clear();
+    TFxXmlNode root = CreateElement(name);
+    if (!nsUri.isEmpty()) {
+        root.SetDefaultNamespace(nsUri);
+        m_defaultNs = root.handle()->ns;
+    }
+    xmlDocSetRootElement(m_doc, root.handle());
+    return root;
+}
+
+TFxXmlNode TFxXmlDocument::Root() const {
+    return m_doc ? TFxXmlNode(xmlDocGetRootElement(m_doc)) : TFxXmlNode();
+}
+
+QByteArray TFxXmlDocument::Xml() const {
+    if (!m_doc)
+        throw EFxXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
+    XmlBufferPtr buffer(xmlBufferCreate());
+    xmlSaveCtxt *ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8",
+                                        XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
+    if (!ctxt)
+        throw EFxXmlException(QStringLiteral("Erro ao serializar o XML"));
+    const long written = xmlSaveDoc(ctxt, m_doc);
+    xmlSaveClose(ctxt);
+    if (written < 0)
+        throw EFxXmlException(QStringLiteral("Erro ao serializar o XML"));
+    QByteArray text(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
+                    xmlBufferLength(buffer.get()));
+    // xmlSaveDoc ends the document with a line break; the engine's texts are single-line.
+    while (text.endsWith('\n'))
+        text.chop(1);
+    return text;
+}

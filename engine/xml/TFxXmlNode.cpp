@@ -1,0 +1,159 @@
+#include "TFxXmlNode.h"
+
+#include "EFxXmlException.h"
+#include "LibXmlHandles_p.h"
+
+#include <libxml/xmlsave.h>
+
+namespace {
+const xmlChar *x(const QByteArray &bytes) {
+    return reinterpret_cast<const xmlChar *>(bytes.constData());
+}
+QString fromX(const xmlChar *text) {
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+bool isElement(const xmlNode *n) {
+    return n && n->type == XML_ELEMENT_NODE;
+}
+
+QByteArray requireName(const QString &name) {
+    if (name.trimmed().isEmpty())
+        throw EFxXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
+    return name.trimmed().toUtf8();
+}
+} // namespace
+
+xmlNode *TFxXmlNode::require() const {
+    if (!m_node)
+        throw EFxXmlException(QStringLiteral("XmlNode não pode ser nulo."));
+    return m_node;
+}
+
+QString TFxXmlNode::Name() const {
+    return fromX(require()->name);
+}
+
+QString TFxXmlNode::QualifiedName() const {
+    const xmlNode *n = require();
+    if (n->ns && n->ns->prefix)
+        return fromX(n->ns->prefix) + u':' + fromX(n->name);
+    return fromX(n->name);
+}
+
+QString TFxXmlNode::NamespaceURI() const {
+    const xmlNode *n = require();
+    return n->ns ? fromX(n->ns->href) : QString();
+}
+
+QString TFxXmlNode::Content() const {
+    XmlCharPtr text(xmlNodeGetContent(require()));
+    return fromX(text.get());
+}
+
+void TFxXmlNode::SetContent(const QString &text) {
+    xmlNode *n = require();
+    // xmlNodeSetContent takes entity syntax; a text node keeps the text literal and is escaped on
+    // output.
+    xmlNodeSetContent(n, nullptr);
+    if (!text.isEmpty())
+        xmlAddChild(n, xmlNewDocText(n->doc, x(text.toUtf8())));
+}
+
+void TFxXmlNode::AddCData(const QString &text) {
+    xmlNode *n = require();
+    const QByteArray bytes = text.toUtf8();
+    xmlAddChild(n, xmlNewCDataBlock(n->doc, x(bytes), int(bytes.size())));
+}
+
+TFxXmlNode TFxXmlNode::AppendChild(TFxXmlNode child) {
+    xmlNode *n = require();
+    if (child.isNull())
+        return child;
+    xmlNode *c = child.m_node;
+    if (!c->ns && n->ns && !c->nsDef)
+        xmlSetNs(c, n->ns);
+    xmlAddChild(n, c);
+    return child;
+}
+
+TFxXmlNode TFxXmlNode::AddChild(const QString &name, const QString &content) {
+    xmlNode *n = require();
+    const QByteArray bytes = requireName(name);
+    xmlNode *c = xmlNewDocNode(n->doc, n->ns, x(bytes), nullptr);
+    xmlAddChild(n, c);
+    TFxXmlNode result(c);
+    if (!content.isEmpty())
+        result.SetContent(content);
+    return result;
+}
+
+void TFxXmlNode::SetAttribute(const QString &name, const QString &value) {
+    xmlNode *n = require();
+    const QByteArray bytes = requireName(name);
+    if (!xmlSetProp(n, x(bytes), x(value.toUtf8())))
+        throw EFxXmlException(QStringLiteral("Erro ao adicionar atributo"));
+}
+
+QString TFxXmlNode::Attribute(const QString &name) const {
+    XmlCharPtr value(xmlGetProp(require(), x(name.toUtf8())));
+    return fromX(value.get());
+}
+
+bool TFxXmlNode::HasAttribute(const QString &name) const {
+    return xmlHasProp(require(), x(name.toUtf8())) != nullptr;
+}
+
+void TFxXmlNode::SetDefaultNamespace(const QString &uri) {
+    xmlNode *n = require();
+    xmlNs *ns = xmlNewNs(n, x(uri.toUtf8()), nullptr);
+    if (!ns)
+        throw EFxXmlException(QStringLiteral("Erro ao adicionar namespace ") + uri);
+    xmlSetNs(n, ns);
+}
+
+TFxXmlNode TFxXmlNode::Child(const QString &name) const {
+    if (!m_node)
+        return {};
+    for (xmlNode *c = m_node->children; c; c = c->next)
+        if (isElement(c) && TFxXmlNode(c).QualifiedName() == name)
+            return TFxXmlNode(c);
+    return {};
+}
+
+TFxXmlNode TFxXmlNode::ChildAnyNs(const QString &name) const {
+    if (!m_node)
+        return {};
+    const QByteArray wanted = name.toUtf8();
+    for (xmlNode *c = m_node->children; c; c = c->next)
+        if (isElement(c) && xmlStrEqual(c->name, x(wanted)))
+            return TFxXmlNode(c);
+    return {};
+}
+
+QList<TFxXmlNode> TFxXmlNode::Children(const QString &name) const {
+    QList<TFxXmlNode> result;
+    if (!m_node)
+        return result;
+    const QByteArray wanted = name.toUtf8();
+    for (xmlNode *c = m_node->children; c; c = c->next)
+        if (isElement(c) && (name.isEmpty() || xmlStrEqual(c->name, x(wanted))))
+            result.append(TFxXmlNode(c));
+    return result;
+}
+
+TFxXmlNode TFxXmlNode::Parent() const {
+    xmlNode *p = require()->parent;
+    return isElement(p) ? TFxXmlNode(p) : TFxXmlNode();
+}
+
+QByteArray TFxXmlNode::OuterXml() const {
+    xmlNode *n = require();
+    XmlBufferPtr buffer(xmlBufferCreate());
+    xmlSaveCtxt *ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+    if (!ctxt)
+        throw EFxXmlException(QStringLiteral("Erro ao serializar o XML"));
+    xmlSaveTree(ctxt, n);
+    xmlSaveClose(ctxt);
+    return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
+                      xmlBufferLength(buffer.get()));
+}

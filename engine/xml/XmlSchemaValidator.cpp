@@ -1,0 +1,81 @@
+#include "XmlSchemaValidator.h"
+
+#include "FxDFeException.h"
+#include "LibXmlHandles_p.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <libxml/xmlerror.h>
+#include <memory>
+
+namespace {
+void collect(void *userData, xmlError *err) {
+    auto *list = static_cast<QStringList *>(userData);
+    if (!err || !err->message)
+        return;
+    QString message = QString::fromUtf8(err->message).trimmed();
+    if (err->line > 0)
+        message = QStringLiteral("linha %1: %2").arg(err->line).arg(message);
+    list->append(message);
+}
+
+// Parsing the NF-e schema set takes far longer than validating a document, so each file is parsed
+// once. A parsed schema is read-only during validation and may be shared; validation contexts are
+// not.
+struct CachedSchema {
+    XmlSchemaPtr schema;
+};
+
+xmlSchema *schemaFor(const QString &path) {
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<CachedSchema>> cache;
+    QMutexLocker lock(&mutex);
+    const QFileInfo info(path);
+    const QString key =
+        info.absoluteFilePath() + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (auto found = cache.value(key))
+        return found->schema.get();
+    QStringList errors;
+    xmlSetStructuredErrorFunc(&errors, collect);
+    XmlSchemaParserCtxtPtr parser(
+        xmlSchemaNewParserCtxt(info.absoluteFilePath().toUtf8().constData()));
+    XmlSchemaPtr schema(parser ? xmlSchemaParse(parser.get()) : nullptr);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!schema)
+        throw EFxDFeException(
+            QStringLiteral("Erro: Schema inválido") +
+            (errors.isEmpty() ? QString() : QStringLiteral(": ") + errors.first()));
+    auto entry = std::make_shared<CachedSchema>();
+    entry->schema = std::move(schema);
+    cache.insert(key, entry);
+    return entry->schema.get();
+}
+} // namespace
+
+namespace XmlSchemaValidator {
+QStringList validate(const QByteArray &xmlText, const QString &xsdPath) {
+    if (xsdPath.trimmed().isEmpty())
+        throw EFxDFeException(QStringLiteral("Arquivo de Schema não especificado"));
+    if (!QFileInfo::exists(xsdPath))
+        throw EFxDFeException(QStringLiteral("Arquivo \r\n") + xsdPath +
+                              QStringLiteral("\r\nNão encontrado"));
+    xmlSchema *schema = schemaFor(xsdPath);
+
+    QString parseError;
+    XmlDocPtr doc = XmlSafe::parse(xmlText, &parseError);
+    if (!doc)
+        return {parseError};
+
+    XmlSchemaValidCtxtPtr ctxt(xmlSchemaNewValidCtxt(schema));
+    if (!ctxt)
+        throw EFxDFeException(
+            QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema"));
+    QStringList errors;
+    xmlSchemaSetValidStructuredErrors(ctxt.get(), collect, &errors);
+    const int result = xmlSchemaValidateDoc(ctxt.get(), doc.get());
+    if (result != 0 && errors.isEmpty())
+        errors.append(QStringLiteral("Erro indefinido, ao validar o Documento com o Schema"));
+    return errors;
+}
+} // namespace XmlSchemaValidator
