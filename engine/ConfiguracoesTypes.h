@@ -37,6 +37,3 @@ QString ModeloDFToPrefixo(TpcnModeloDF modelo);
 TpcnModeloDF ModeloDFFromCodigo(int codigo);
 double VersaoDFToDouble(TpcnVersaoDF versao);
 } // namespace ConfiguracoesTypes
-
-// When the writer forces a tag that some authorities reject without (rejections 938 and 906).
-enum TForcarGeracaoTag : quint8 { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };

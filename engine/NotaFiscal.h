@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class QIODevice;
+class TFxNFeDANFeClass;
 class TNotasFiscais;
 class TFxNFe;
 
@@ -90,7 +91,9 @@ public:
 
 private:
     void aplicarPadroes();
-    QByteArray validarSemNormas(QString &mensagem);
+    // The linked DANFE, or "Componente DA" + model prefix + " não associado.".
+    TFxNFeDANFeClass *danfeOuErro();
+    QString prefixoModelo() const;
 
     TNotasFiscais &m_owner;
     QByteArray m_xmlOriginal;

@@ -86,6 +86,8 @@ public:
     // mensagem (joined by CRLF with the cause's message when there is one).
     void GerarException(const QString &mensagem, const std::exception *causa = nullptr);
     void GerarLog(const QString &mensagem);
+    // The linked DANFE, or "Componente DANFE não associado." (null when the log hook handled it).
+    TFxNFeDANFeClass *DANFEObrigatorio();
 
 private:
     friend class TFxNFeDANFeClass;

@@ -6,6 +6,7 @@
 #include "ConfiguracoesTypes.h"
 #include "DFeSSLTypes.h"
 #include "EnumsIde.h"
+#include "TNFeXmlWriterOptions.h"
 
 #include <QString>
 

@@ -11,6 +11,7 @@
 
 class QIODevice;
 class TFxNFe;
+class TFxNFeDANFeClass;
 
 class TNotasFiscais {
 public:
@@ -55,7 +56,7 @@ public:
     TFxNFe &FxNFe() const { return m_owner; }
 
 private:
-    class TFxNFeDANFeClass &danfe() const;
+    TFxNFeDANFeClass *danfe() const;
 
     TFxNFe &m_owner;
     std::deque<std::unique_ptr<NotaFiscal>> m_items;

@@ -5,6 +5,7 @@
 // Never throws: out-of-range values are corrected as each setter says.
 #include "DFeSSLTypes.h"
 #include "EnumsIde.h"
+#include "TTimeZoneConf.h"
 
 #include <QString>
 
@@ -48,6 +49,8 @@ public:
     QString QuebradeLinha = QStringLiteral("|");
     // Name of the service-address table (embedded resource and file beside the executable).
     QString ResourceName = QStringLiteral("FxNFeServicos");
+    // How written date-times get their offset; copied into the writers before each generation.
+    TTimeZoneConf TimeZoneConf;
 
     TSSLType SSLType() const;
     void setSSLType(TSSLType value);

@@ -1,0 +1,17 @@
+#include "TFxNFeDANFeClass.h"
+
+#include "TFxNFe.h"
+
+TFxNFeDANFeClass::~TFxNFeDANFeClass() {
+    if (m_fxNFe)
+        m_fxNFe->desvincularDANFE(this);
+}
+
+void TFxNFeDANFeClass::setFxNFe(TFxNFe *engine) {
+    if (engine == m_fxNFe)
+        return;
+    if (m_fxNFe)
+        m_fxNFe->setDANFE(nullptr);
+    if (engine)
+        engine->setDANFE(this);
+}
