@@ -19,7 +19,8 @@ class ReportBand {
 public:
     // Decides, as the band is about to be placed on page `pageNumber`, whether it prints there; it
     // may also change the band's elements (texts, visibility) for that print. Called again when the
-    // band moves to a new page.
+    // band moves to a new page. Page footers are decided as their page starts, since the body must
+    // know where they begin.
     using BeforePrint = std::function<bool(ReportBand &band, int pageNumber)>;
 
     ReportBand(BandKind kind, double height, const QString &name = {});
