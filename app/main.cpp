@@ -1,10 +1,84 @@
-#include <QApplication>
-#include <QLabel>
+#include "Exception.h"
+#include "TDM.h"
+#include "TFormPrincipal.h"
+#include "TFormStatus.h"
+#include "TrevixApplication.h"
 
-// Placeholder main block until the start-up sequence lands.
-int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Trevix 4.0"));
-    label.show();
-    return app.exec();
+#include <QScreen>
+#include <QTimer>
+#include <cstring>
+#include <memory>
+
+namespace {
+// The nine positional values as the ERP passed them. Taken before the application object exists,
+// because Qt would otherwise consume values that look like its own options (a password "-reverse",
+// say).
+QStringList parametrosDaLinhaDeComando(int argc, char **argv) {
+    QStringList parametros;
+    for (int i = 1; i < argc; ++i)
+        parametros << QString::fromLocal8Bit(argv[i]);
+    return parametros;
+}
+
+// The password has been copied; blank it in the process arguments so that process listings stop
+// showing it.
+void apagarSenhaDosArgumentos(int argc, char **argv) {
+    if (argc > 4)
+        std::memset(argv[4], 'x', std::strlen(argv[4]));
+}
+
+// TREVIX_SCREENSHOT=path: save the main window as PNG once it is on screen, then quit (demo and
+// docs).
+void agendarCaptura(QWidget &janela) {
+    const QString caminho = qEnvironmentVariable("TREVIX_SCREENSHOT");
+    if (caminho.isEmpty())
+        return;
+    QTimer::singleShot(1500, &janela, [&janela, caminho] {
+        QScreen *tela = janela.screen();
+        QPixmap imagem = tela ? tela->grabWindow(janela.winId()) : QPixmap();
+        if (imagem.isNull() || imagem.toImage().allGray())
+            imagem = janela.grab();
+        if (!imagem.save(caminho, "PNG"))
+            TrevixApplication::MostrarErro(
+                QStringLiteral("Não foi possível gravar \"%1\".").arg(caminho));
+        QCoreApplication::quit();
+    });
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    const QStringList parametros = parametrosDaLinhaDeComando(argc, argv);
+    apagarSenhaDosArgumentos(argc, argv);
+    TrevixApplication app(argc, argv);
+
+    // The data module comes first so that every window may use DM while it is created.
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TFormPrincipal> principal;
+    try {
+        dm = std::make_unique<TDM>();
+        DM = dm.get();
+        principal = std::make_unique<TFormPrincipal>(parametros);
+        FormPrincipal = principal.get();
+    } catch (const Exception &e) {
+        TrevixApplication::MostrarErro(e.Message());
+        return 1;
+    } catch (const std::exception &e) {
+        TrevixApplication::MostrarErro(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    auto status = std::make_unique<TFormStatus>();
+    FormStatus = status.get();
+    // The search, input, export and list dialogs join here as their windows are built.
+
+    principal->show();
+    agendarCaptura(*principal);
+    const int resultado = app.exec();
+
+    FormStatus = nullptr;
+    status.reset();
+    FormPrincipal = nullptr;
+    principal.reset();
+    DM = nullptr;
+    dm.reset();
+    return resultado;
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, starts a local PostgreSQL cluster with the demo company and shows how to run trevix.
+# Sets everything up, builds, starts a local PostgreSQL cluster with the demo company and starts Trevix on it.
+# Without a display it runs under Xvfb, grabs the main window into a PNG (printed below) and quits.
+# TREVIX_SCREENSHOT=path asks for the screenshot (and quit) in any case.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/setup.sh"
@@ -11,9 +13,27 @@ port="$(cat "$STATE/port")"
 cat <<MSG
 
 Demo database ready: trevix_demo on 127.0.0.1:$port (user trevix, password in $STATE/password).
-Start Trevix against it (the nine values: server port user password database company employee login other):
+Start Trevix against it again with (the nine values: server port user password database company employee login other):
 
   $BUILD/bin/trevix 127.0.0.1 $port trevix "\$(cat $STATE/password)" trevix_demo 1 2 demo ""
 
 Stop the demo cluster with: bash $ROOT/tools/erp/pgtmp.sh stop $STATE
 MSG
+
+export LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8
+run=("$BUILD/bin/trevix" 127.0.0.1 "$port" trevix "$(cat "$STATE/password")" trevix_demo 1 2 demo "")
+if [ -z "${DISPLAY:-}" ] || [ -n "${TREVIX_SCREENSHOT:-}" ]; then
+    export TREVIX_SCREENSHOT="${TREVIX_SCREENSHOT:-$ROOT/.demo/main-window.png}"
+    export TREVIX_NONINTERACTIVE=1
+    mkdir -p "$(dirname "$TREVIX_SCREENSHOT")"
+    rm -f "$TREVIX_SCREENSHOT"
+    if [ -z "${DISPLAY:-}" ]; then
+        xvfb-run -a -s "-screen 0 1280x800x24" "${run[@]}"
+    else
+        "${run[@]}"
+    fi
+    [ -f "$TREVIX_SCREENSHOT" ] || { echo "demo: no screenshot was written" >&2; exit 1; }
+    echo "Screenshot of the main window: $TREVIX_SCREENSHOT"
+else
+    "${run[@]}"
+fi

@@ -1,0 +1,60 @@
+#pragma once
+// The data module: the single database connection, the shared queries with their data sources and
+// the folder picker. One instance (DM) lives for the whole run and owns everything here; windows
+// only borrow. The NF-e engine, mail and DANFE components join this module as the engine provides
+// them.
+#include "TDataSource.h"
+#include "TFDConnection.h"
+#include "TFDQuery.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QObject;
+class StartupValues;
+
+class TDM {
+public:
+    TDM();
+    ~TDM();
+    TDM(const TDM &) = delete;
+    TDM &operator=(const TDM &) = delete;
+
+    TFDConnection FDConnection1;
+    TFDQuery ExecutarSQL;
+    TFDQuery FDQueryNF;
+    TFDQuery FDQueryConf;
+    TFDQuery FDQueryCert;
+    TFDQuery FDQueryCCe;
+    TFDQuery FDQueryCont;
+    TFDQuery FDQueryBusca;
+    TDataSource DsNF;
+    TDataSource DsConf;
+    TDataSource DsCert;
+    TDataSource DsCCe;
+    TDataSource DsCont;
+    TDataSource DsBusca;
+
+    // Points the connection at the values' server and connects. Raises EDatabaseError when refused;
+    // the message never carries the password.
+    void Conectar(const StartupValues &valores);
+
+    // After-post handlers of the settings queries: store the posted row at once, in a transaction
+    // of its own. A failed store puts the row back as stored and is not reported.
+    void FDQueryCertAfterPost(TDataSet &DataSet);
+    void FDQueryConfAfterPost(TDataSet &DataSet);
+
+    // Lets the operator pick a folder and writes it into the edit given as Sender (a data-aware
+    // edit writes through its field). A cancelled dialog changes nothing.
+    void RetornaDiretorio(QObject *Sender);
+    // How the folder is asked for; tests replace it. Returns "" when the operator cancels.
+    std::function<QString(QWidget *parent)> EscolherDiretorio;
+
+private:
+    void SalvarAoPostar(TFDQuery &query);
+    void GravarConf(TRecordChange &change);
+};
+
+// The process-wide data module; set by the main block for the whole run.
+extern TDM *DM;

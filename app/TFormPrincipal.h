@@ -1,0 +1,63 @@
+#pragma once
+// The main window: connects at creation, shows the company's invoice list and keeps the
+// workstation's workflow options. Owns its widgets (layout in TFormPrincipal.ui, object names as
+// the controls are known); borrows the data module DM, which must exist before the window is
+// created. Creation raises EConvertError for a company or employee value that is not a whole number
+// and EDatabaseError when the server refuses the connection.
+#include "ConfigNFeIni.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui {
+class TFormPrincipal;
+}
+class QLabel;
+class TDataSetModel;
+class ListaNFDelegate;
+struct FiltroListaNF;
+
+class TFormPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    // parametros: the nine positional command-line values.
+    explicit TFormPrincipal(const QStringList &parametros, QWidget *parent = nullptr);
+    ~TFormPrincipal() override;
+
+    // Process-wide values of the window's run.
+    static inline int DiasRestantes = 0;
+    static inline bool ClicouLink = false;
+
+    void bbSelecionarClick();
+    void cbMarcarTodosClick();
+    void DBGrid1DblClick();
+    void salvarEstadoCheckbox();
+    void ConfigurarFX();
+    void CarregarAbaConfiguracao();
+    static QString obterImpressoraPadrao();
+
+    // What the filter controls hold now.
+    FiltroListaNF filtroAtual() const;
+    ListaNFDelegate *delegateDaLista() const { return m_delegate; }
+    ConfigNFeIni &opcoes() { return m_opcoes; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void configurarLista();
+    void ligarOpcoes();
+    void PageControl1Change(int indice);
+
+    std::unique_ptr<Ui::TFormPrincipal> ui;
+    QLabel *m_painelStatus = nullptr;
+    ConfigNFeIni m_opcoes;
+    std::unique_ptr<TDataSetModel> m_modeloNF;
+    ListaNFDelegate *m_delegate = nullptr;
+};
+
+// The process-wide main window; set by the main block.
+extern TFormPrincipal *FormPrincipal;

@@ -1,0 +1,34 @@
+#include "TFormStatus.h"
+
+#include "ui_TFormStatus.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TFormStatus *FormStatus = nullptr;
+
+TFormStatus::TFormStatus(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::TFormStatus>()) {
+    ui->setupUi(this);
+    setFixedSize(481, 45);
+}
+
+TFormStatus::~TFormStatus() {
+    if (FormStatus == this)
+        FormStatus = nullptr;
+}
+
+void TFormStatus::mostrar(const QString &texto) {
+    ui->lblStatus->setText(texto);
+    if (!isVisible()) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        show();
+    }
+    raise();
+}
+
+QString TFormStatus::textoStatus() const {
+    return ui->lblStatus->text();
+}
