@@ -114,9 +114,19 @@ void TFxXmlNode::SetDefaultNamespace(const QString &uri) {
 TFxXmlNode TFxXmlNode::Child(const QString &name) const {
     if (!m_node)
         return {};
-    for (xmlNode *c = m_node->children; c; c = c->next)
-        if (isElement(c) && TFxXmlNode(c).QualifiedName() == name)
+    const QByteArray wanted = name.toUtf8();
+    const qsizetype colon = wanted.indexOf(':');
+    for (xmlNode *c = m_node->children; c; c = c->next) {
+        if (!isElement(c))
+            continue;
+        const bool prefixed = c->ns && c->ns->prefix;
+        // The name as written: a prefixed element matches only "prefix:name", an unprefixed one
+        // only "name".
+        if (colon < 0 ? !prefixed && xmlStrEqual(c->name, x(wanted))
+                      : prefixed && xmlStrEqual(c->ns->prefix, x(wanted.left(colon))) &&
+                            xmlStrEqual(c->name, x(wanted.mid(colon + 1))))
             return TFxXmlNode(c);
+    }
     return {};
 }
 
