@@ -49,6 +49,11 @@ enum Oid : unsigned {
 // Character count given to strings without a declared length (text kept as wide string or memo).
 constexpr int UnboundedStringSize = 8190;
 
+// numeric and the floating types are ftFloat (a double; 15 significant digits cover the ERP's
+// numeric(14,x) money and quantities): the toolkit's number group, grid widths, empty markers and
+// grid export all treat ftFloat as a number, while ftFMTBcd falls outside them. text is ftWideMemo,
+// varchar ftWideString, char ftFixedChar, int8 (count(*) too) ftLargeint, timestamp and timestamptz
+// ftDateTime.
 TFieldType fieldTypeFor(unsigned oid);
 // Size in the original's sense: characters for strings, decimals (scale) for numerics, 0 otherwise.
 int sizeFor(unsigned oid, int typmod);
