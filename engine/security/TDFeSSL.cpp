@@ -2,11 +2,11 @@
 
 #include "CertificateSelector.h"
 #include "FxDFeException.h"
+#include "FxValidador.h"
 #include "TDFeOpenSSL.h"
 #include "TDFeSSLCryptClass.h"
 #include "TDFeSSLXmlSignLibXml2.h"
 #include "TDFeWinCrypt.h"
-#include "ValidadorDocumento.h"
 #include "XmlDeclaration.h"
 
 namespace {
@@ -183,14 +183,14 @@ QList<TDadosCertificado> TDFeSSL::LerCertificadosStore() {
 }
 
 void TDFeSSL::ValidarCNPJCertificado(const QString &cnpjDocumento) {
-    const QString documento = ValidadorDocumento::ApenasLetrasENumeros(cnpjDocumento).toUpper();
+    const QString documento = FxValidador::ApenasAlfanumericos(cnpjDocumento).toUpper();
     if (documento.size() != 14)
         return;
     CarregarCertificadoSeNecessario();
     const QString certificado = DadosCertificado().CNPJ.toUpper();
     if (certificado.size() != 14)
         return;
-    const QString erro = ValidadorDocumento::ValidarCNPJ(documento);
+    const QString erro = FxValidador::ValidarCNPJ(documento);
     if (!erro.isEmpty())
         throw EFxDFeException(QStringLiteral("Erro CNPJ Documento: ") + erro);
     if (documento.left(8) != certificado.left(8))

@@ -2,16 +2,15 @@
 
 #include "Digest.h"
 #include "FxDFeException.h"
-#include "LibXmlSchemaCache_p.h"
 #include "LibXmlSecurity_p.h"
 #include "SSLDgstAlgorithm.h"
 #include "TDFeSSL.h"
 #include "X509Certificate.h"
 #include "XmlDSig.h"
 #include "XmlDeclaration.h"
+#include "XmlSchemaValidator.h"
 
 #include <QFile>
-#include <libxml/xmlerror.h>
 
 namespace LX = LibXmlSecurity;
 
@@ -95,10 +94,6 @@ TSSLDgst dgstDaAssinatura(const QString &algoritmo) {
                           QStringLiteral("\" não suportado"));
 }
 
-void lembrarUltimo(void *userData, xmlError *error) {
-    if (error && error->message)
-        *static_cast<QString *>(userData) = QString::fromUtf8(error->message).trimmed();
-}
 } // namespace
 
 QString TDFeSSLXmlSignLibXml2::ExtrairURI(const QByteArray &xml, const QString &docElement) {
@@ -184,24 +179,16 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray &conteudoXML, const QString
     if (!QFile::exists(arqSchema))
         throw EFxDFeException(QStringLiteral("Arquivo ") + CRLF + arqSchema + CRLF +
                               QStringLiteral("Não encontrado"));
+    // A text that is not even XML is reported as the signature step reports it.
     QString detalhe;
-    const XmlDocPtr doc = XmlSafe::parse(conteudoXML, &detalhe, true);
-    if (!doc) {
+    if (!XmlSafe::parse(conteudoXML, &detalhe, true)) {
         msgErro = erroInterpretacao(detalhe);
         return false;
     }
-    const std::shared_ptr<xmlSchema> schema = LibXmlSchemaCache::get(arqSchema);
-    XmlSchemaValidCtxtPtr contexto(xmlSchemaNewValidCtxt(schema.get()));
-    if (!contexto)
-        throw EFxDFeException(
-            QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema"));
-    QString ultimo;
-    xmlSchemaSetValidStructuredErrors(contexto.get(), lembrarUltimo, &ultimo);
-    if (xmlSchemaValidateDoc(contexto.get(), doc.get()) == 0)
+    const QStringList erros = XmlSchemaValidator::validate(conteudoXML, arqSchema);
+    if (erros.isEmpty())
         return true;
-    msgErro = ultimo.isEmpty()
-                  ? QStringLiteral("Erro indefinido, ao validar o Documento com o Schema")
-                  : ultimo;
+    msgErro = erros.last();
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "TDadosCertificado.h"
 
-#include "ValidadorDocumento.h"
+#include "FxValidador.h"
 #include "X509Certificate.h"
 
 namespace {
@@ -38,9 +38,8 @@ QString TDadosCertificado::CNPJDoSubject(const QString &subjectName) {
     const qsizetype colon = subjectName.indexOf(QLatin1Char(':'), cn);
     if (colon < 0)
         return QString();
-    const QString id = ValidadorDocumento::ApenasLetrasENumeros(subjectName.mid(colon + 1, 14));
-    if (ValidadorDocumento::ValidarCNPJ(id).isEmpty() ||
-        ValidadorDocumento::ValidarCPF(id).isEmpty())
+    const QString id = FxValidador::ApenasAlfanumericos(subjectName.mid(colon + 1, 14));
+    if (FxValidador::ValidarCNPJ(id).isEmpty() || FxValidador::ValidarCPF(id).isEmpty())
         return id;
     return QString();
 }
