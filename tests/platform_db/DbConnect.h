@@ -1,6 +1,6 @@
 #pragma once
-// Opens a connection on a test's own database. The test's tables go into a schema of their own, first on
-// the search path, so that they never meet the ERP tables the template database carries.
+// Opens a connection on a test's own database. The test's tables go into a schema of their own,
+// first on the search path, so that they never meet the ERP tables the template database carries.
 #include "TFDConnection.h"
 #include "TestDatabase.h"
 
