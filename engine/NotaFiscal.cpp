@@ -1,6 +1,7 @@
 #include "NotaFiscal.h"
 
 #include "FxDFeException.h"
+#include "FxValidador.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeClass.h"
 #include "TNFeXmlWriter.h"
@@ -149,11 +150,7 @@ QString NotaFiscal::NumID() const {
     QString id = NFe.infNFe.ID.trimmed();
     if (id.startsWith(QStringLiteral("NFe"), Qt::CaseInsensitive))
         id = id.mid(3);
-    QString chave;
-    for (const QChar c : std::as_const(id))
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            chave += c;
-    return chave;
+    return FxValidador::ApenasAlfanumericos(id);
 }
 
 QByteArray NotaFiscal::GerarXML() {

@@ -1,10 +1,10 @@
 #include "TArquivosConfNFe.h"
 
 #include "FxDFeException.h"
+#include "FxValidador.h"
 #include "PastaAplicacao.h"
 #include "TConfiguracoesNFe.h"
 #include "TDFeSSL.h"
-#include "ValidadorDocumento.h"
 
 #include <QDate>
 #include <QDir>
@@ -15,14 +15,6 @@ QString semSeparadorFinal(QString path) {
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
-}
-
-QString apenasDigitos(const QString &text) {
-    QString digitos;
-    for (const QChar c : text)
-        if (c.isDigit())
-            digitos += c;
-    return digitos;
 }
 
 void criarPasta(const QString &dir) {
@@ -87,7 +79,7 @@ QString TArquivosConfNFe::cnpjDoCertificado() {
             return {};
         m_ssl.CarregarCertificadoSeNecessario();
     }
-    return ValidadorDocumento::ApenasLetrasENumeros(m_ssl.DadosCertificado().CNPJ);
+    return FxValidador::ApenasAlfanumericos(m_ssl.DadosCertificado().CNPJ);
 }
 
 QString TArquivosConfNFe::GetPath(const QString &base, const QString &literal, const QString &cnpj,
@@ -99,7 +91,7 @@ QString TArquivosConfNFe::GetPath(const QString &base, const QString &literal, c
     for (const TTagOrdenacaoPath nivel : std::as_const(OrdenacaoPath)) {
         switch (nivel) {
         case opCNPJ: {
-            QString valor = ValidadorDocumento::ApenasLetrasENumeros(cnpj);
+            QString valor = FxValidador::ApenasAlfanumericos(cnpj);
             if (valor.isEmpty())
                 valor = cnpjDoCertificado();
             if (!valor.isEmpty())
@@ -107,7 +99,7 @@ QString TArquivosConfNFe::GetPath(const QString &base, const QString &literal, c
             break;
         }
         case opIE: {
-            const QString valor = apenasDigitos(ie);
+            const QString valor = FxValidador::ApenasNumeros(ie);
             if (!valor.isEmpty())
                 dir += QLatin1Char('/') + valor;
             break;
