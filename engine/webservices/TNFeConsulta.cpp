@@ -1,0 +1,249 @@
+#include "TNFeConsulta.h"
+
+#include "ChaveAcesso.h"
+#include "FxDFeException.h"
+#include "FxValidador.h"
+#include "LeituraResposta.h"
+#include "ProtocoloDocumento.h"
+#include "RespostaSoap.h"
+#include "TFxNFe.h"
+#include "TFxXmlDocument.h"
+#include "XmlDeclaration.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+TDescricaoServico descricao() {
+    TDescricaoServico d;
+    d.NomeClasse = QStringLiteral("TNFeConsulta");
+    d.Status = stNFeConsulta;
+    d.ChaveServico = QStringLiteral("NfeConsultaProtocolo");
+    d.ServicoPadrao = QStringLiteral("NFeConsultaProtocolo4");
+    d.AcaoPadrao = QStringLiteral("nfeConsultaNF");
+    d.ElementosResposta = {QStringLiteral("NfeConsultaNF2Result"),
+                           QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")};
+    d.SufixoEnvio = QStringLiteral("ped-sit");
+    d.SufixoResposta = QStringLiteral("sit");
+    d.Schema = QStringLiteral("consSitNFe");
+    d.ErroFixo = QStringLiteral("WebService Consulta Protocolo:") + CRLF +
+                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    return d;
+}
+
+bool eventoDeCancelamento(const QString &tpEvento) {
+    // Cancellation, and cancellation by substitution (NFC-e).
+    return tpEvento == QStringLiteral("110111") || tpEvento == QStringLiteral("110112");
+}
+
+// 44 characters: state, year and month, issuer (digits, or letters of an alphanumeric CNPJ),
+// model, series, number, emission form, code and the check digit over all of them.
+bool chaveValida(const QString &chave) {
+    if (chave.size() != 44)
+        return false;
+    for (qsizetype i = 0; i < 44; ++i)
+        if ((i < 6 || i >= 20) && !chave.at(i).isDigit())
+            return false;
+    const int mes = chave.mid(4, 2).toInt();
+    const int modelo = chave.mid(20, 2).toInt();
+    return FxValidador::ValidarCodigoUF(chave.left(2).toInt()) && mes >= 1 && mes <= 12 &&
+           (modelo == 55 || modelo == 65) &&
+           ChaveAcesso::DigitoModulo11(chave.left(43)) == chave.at(43).digitValue();
+}
+} // namespace
+
+TNFeConsulta::TNFeConsulta(TWebServices &owner) : TNFeWebService(owner, descricao()) {}
+
+void TNFeConsulta::Clear() {
+    TNFeWebService::Clear();
+    Protocolo.clear();
+    DhRecbto = 0;
+    protNFe = TProtocoloNFe();
+    retCancNFe = TRetCancNFe();
+    procEventoNFe.clear();
+    Cancelado = false;
+}
+
+void TNFeConsulta::setNFeChave(const QString &chave) {
+    const QString limpa = FxValidador::ApenasAlfanumericos(chave).toUpper();
+    if (!chaveValida(limpa))
+        throw EFxNFeException(QStringLiteral("Chave \"") + chave + QStringLiteral("\" inválida."));
+    m_nfeChave = limpa;
+}
+
+TFxTipoAmbiente TNFeConsulta::ambienteConsulta() const {
+    const TNotasFiscais &notas = FxNFe().NotasFiscais;
+    return notas.Count() > 0 ? notas.Items(0).NFe.Ide.tpAmb
+                             : FxNFe().Configuracoes.WebServices.Ambiente;
+}
+
+void TNFeConsulta::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
+    TNFeWebService::DefinirLocal(modelo, uf, ambiente);
+    if (m_nfeChave.isEmpty())
+        throw EFxNFeException(QStringLiteral("Chave \"\" inválida."));
+    modelo = m_nfeChave.mid(20, 2) == QStringLiteral("65") ? QStringLiteral("NFCe")
+                                                           : QStringLiteral("NFe");
+    uf = AutoridadeContingencia(FxValidador::CodigoParaUF(m_nfeChave.left(2).toInt()));
+    ambiente = ambienteConsulta();
+}
+
+QByteArray TNFeConsulta::GerarDadosMsg() {
+    TFxXmlDocument doc;
+    TFxXmlNode raiz = doc.CreateRoot(QStringLiteral("consSitNFe"),
+                                     QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+    raiz.SetAttribute(QStringLiteral("versao"), VersaoServicoTexto());
+    raiz.AddChild(QStringLiteral("tpAmb"), EnumToStr(ambienteConsulta()));
+    raiz.AddChild(QStringLiteral("xServ"), QStringLiteral("CONSULTAR"));
+    raiz.AddChild(QStringLiteral("chNFe"), m_nfeChave);
+    return doc.Xml();
+}
+
+bool TNFeConsulta::TratarResposta() {
+    using namespace LeituraResposta;
+    TFxXmlDocument doc;
+    doc.LoadFromXml(RetWS);
+    const TFxXmlNode ret = doc.Root();
+    versao = ret.Attribute(QStringLiteral("versao"));
+    tpAmb = StrToEnum<TFxTipoAmbiente>(Texto(ret, QStringLiteral("tpAmb")));
+    verAplic = Texto(ret, QStringLiteral("verAplic"));
+    cStat = Inteiro(ret, QStringLiteral("cStat"));
+    xMotivo = Texto(ret, QStringLiteral("xMotivo"));
+    cUF = Inteiro(ret, QStringLiteral("cUF"));
+    DhRecbto = DataHora(ret, QStringLiteral("dhRecbto"));
+    Msg = xMotivo;
+
+    const TFxXmlNode prot = No(ret, QStringLiteral("protNFe"));
+    if (!prot.isNull()) {
+        const QList<QByteArray> textos = RespostaSoap::Elementos(RetWS, QStringLiteral("protNFe"));
+        QByteArray texto = textos.isEmpty() ? prot.OuterXml() : textos.first();
+        // Some authorities quote attributes with apostrophes; the processed document uses quotes.
+        texto.replace('\'', '"');
+        protNFe = TProtocoloNFe::Ler(prot, texto);
+    }
+
+    const TFxXmlNode canc = No(ret, QStringLiteral("retCancNFe"));
+    if (!canc.isNull()) {
+        const TFxXmlNode inf = No(canc, QStringLiteral("infCanc"));
+        retCancNFe.cStat = Inteiro(inf, QStringLiteral("cStat"));
+        retCancNFe.xMotivo = Texto(inf, QStringLiteral("xMotivo"));
+        retCancNFe.nProt = Texto(inf, QStringLiteral("nProt"));
+        retCancNFe.dhRecbto = DataHora(inf, QStringLiteral("dhRecbto"));
+        const QList<QByteArray> textos =
+            RespostaSoap::Elementos(RetWS, QStringLiteral("retCancNFe"));
+        retCancNFe.XML = textos.isEmpty() ? canc.OuterXml() : textos.first();
+        Cancelado = true;
+        Protocolo = retCancNFe.nProt;
+        DhRecbto = retCancNFe.dhRecbto;
+    }
+
+    const QList<TFxXmlNode> eventos = ret.Children(QStringLiteral("procEventoNFe"));
+    const QList<QByteArray> textosEventos =
+        RespostaSoap::Elementos(RetWS, QStringLiteral("procEventoNFe"));
+    for (qsizetype i = 0; i < eventos.size(); ++i) {
+        const TFxXmlNode evento = No(eventos[i], QStringLiteral("evento/infEvento"));
+        const TFxXmlNode retorno = No(eventos[i], QStringLiteral("retEvento/infEvento"));
+        TProcEventoNFe e;
+        e.tpEvento = Texto(evento, QStringLiteral("tpEvento"));
+        e.nSeqEvento = Inteiro(evento, QStringLiteral("nSeqEvento"));
+        e.chNFe = Texto(evento, QStringLiteral("chNFe"));
+        e.dhEvento = DataHora(evento, QStringLiteral("dhEvento"));
+        e.cStat = Inteiro(retorno, QStringLiteral("cStat"));
+        e.xMotivo = Texto(retorno, QStringLiteral("xMotivo"));
+        e.nProt = Texto(retorno, QStringLiteral("nProt"));
+        e.dhRegEvento = DataHora(retorno, QStringLiteral("dhRegEvento"));
+        e.XML = textosEventos.size() == eventos.size() ? textosEventos[i] : eventos[i].OuterXml();
+        procEventoNFe << e;
+        // Cancelled by event: the event's registration is the cancellation protocol, as the
+        // former cancellation answer's was.
+        if (eventoDeCancelamento(e.tpEvento) && !Cancelado) {
+            Cancelado = true;
+            Protocolo = e.nProt;
+            DhRecbto = e.dhRegEvento;
+        }
+    }
+
+    if (!Cancelado && !protNFe.nProt.isEmpty()) {
+        Protocolo = protNFe.nProt;
+        DhRecbto = protNFe.dhRecbto;
+        Msg = protNFe.xMotivo;
+    }
+
+    const bool sucesso = cStat == 100 || cStat == 150 || cStat == 101 || cStat == 135 ||
+                         cStat == 151 || cStat == 155;
+
+    NotaFiscal *nota = ProtocoloDocumento::Localizar(FxNFe().NotasFiscais, m_nfeChave);
+    if (nota)
+        atualizarDocumento(*nota);
+    gravarEventos(nota);
+    return sucesso;
+}
+
+void TNFeConsulta::atualizarDocumento(NotaFiscal &nota) {
+    TFxNFe &engine = FxNFe();
+    const bool atualizarCancelado = engine.Configuracoes.Geral.AtualizarXMLCancelado;
+    const bool temProtocolo = !protNFe.XML.isEmpty();
+    const bool atualizar =
+        (temProtocolo && (!Cancelado || atualizarCancelado)) || protNFe.Autorizado();
+    if (!atualizar) {
+        nota.NFe.procNFe.cStat = cStat;
+        return;
+    }
+
+    if (Cancelado && atualizarCancelado) {
+        if (temProtocolo)
+            ProtocoloDocumento::VerificarDigest(nota, protNFe, true);
+        TProcNFe &proc = nota.NFe.procNFe;
+        proc.tpAmb = tpAmb;
+        proc.verAplic = verAplic;
+        proc.chNFe = m_nfeChave;
+        proc.cStat = cStat;
+        proc.xMotivo = xMotivo;
+        proc.nProt = Protocolo;
+        proc.dhRecbto = DhRecbto;
+        if (temProtocolo)
+            proc.digVal = protNFe.digVal;
+        nota.GerarXML();
+        ProtocoloDocumento::GravarArquivo(nota);
+        return;
+    }
+
+    ProtocoloDocumento::Anexar(nota, protNFe, VersaoServicoTexto(), true, false);
+    // The document shows what the authority says of the key now (a cancelled key keeps its
+    // authorisation protocol but is cancelled).
+    nota.NFe.procNFe.cStat = cStat;
+}
+
+void TNFeConsulta::gravarEventos(NotaFiscal *nota) {
+    if (procEventoNFe.isEmpty())
+        return;
+    TFxNFe &engine = FxNFe();
+    TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    if (nota && arquivos.Salvar) {
+        QByteArray conteudo =
+            "<NFeDFe><procNFe>" + XmlDeclaration::remove(nota->XMLOriginal()) + "</procNFe>";
+        for (const TProcEventoNFe &e : std::as_const(procEventoNFe))
+            conteudo += e.XML;
+        conteudo += "</NFeDFe>";
+        engine.Gravar(m_nfeChave + QStringLiteral("-NFeDFe.xml"), conteudo,
+                      nota->CalcularPathArquivo());
+    }
+    if (!ExtrairEventos)
+        return;
+    const QString cnpj = m_nfeChave.mid(6, 14);
+    for (const TProcEventoNFe &e : std::as_const(procEventoNFe)) {
+        const QString nome = e.tpEvento + m_nfeChave +
+                             QStringLiteral("%1").arg(e.nSeqEvento, 2, 10, QLatin1Char('0')) +
+                             QStringLiteral("-procEventoNFe.xml");
+        engine.Gravar(nome, e.XML, arquivos.GetPathEvento(e.tpEvento, cnpj));
+    }
+}
+
+QString TNFeConsulta::PrefixoArquivo(bool) {
+    return m_nfeChave;
+}
+
+QString TNFeConsulta::GerarMsgLog() const {
+    return TNFeWebService::GerarMsgLog() + CRLF + QStringLiteral("Chave Acesso: ") + m_nfeChave +
+           CRLF + QStringLiteral("Protocolo: ") + Protocolo + CRLF + QStringLiteral("Cancelada: ") +
+           (Cancelado ? QStringLiteral("Sim") : QStringLiteral("Não")) + CRLF +
+           QStringLiteral("Eventos: ") + QString::number(procEventoNFe.size());
+}

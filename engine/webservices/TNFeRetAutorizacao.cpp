@@ -1,0 +1,151 @@
+#include "TNFeRetAutorizacao.h"
+
+#include "LeituraResposta.h"
+#include "ProtocoloDocumento.h"
+#include "RespostaSoap.h"
+#include "TFxNFe.h"
+#include "TFxXmlDocument.h"
+
+#include <QThread>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+TDescricaoServico descricao() {
+    TDescricaoServico d;
+    d.NomeClasse = QStringLiteral("TNFeRetAutorizacao");
+    d.Status = stNFeRetRecepcao;
+    d.ChaveServico = QStringLiteral("NfeRetAutorizacao");
+    d.ServicoPadrao = QStringLiteral("NFeRetAutorizacao4");
+    d.AcaoPadrao = QStringLiteral("nfeRetAutorizacaoLote");
+    d.ElementosResposta = {QStringLiteral("nfeRetAutorizacaoResult"),
+                           QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                           QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")};
+    d.SufixoEnvio = QStringLiteral("ped-rec");
+    d.SufixoResposta = QStringLiteral("pro-rec");
+    d.Schema = QStringLiteral("consReciNFe");
+    d.ErroFixo = QStringLiteral("WebService Retorno de Lote:") + CRLF +
+                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    return d;
+}
+} // namespace
+
+TNFeRetAutorizacao::TNFeRetAutorizacao(TWebServices &owner) : TNFeWebService(owner, descricao()) {}
+
+void TNFeRetAutorizacao::Clear() {
+    TNFeWebService::Clear();
+    ChaveNFe.clear();
+    Protocolo.clear();
+    dhRecbto = 0;
+    cMsg = 0;
+    xMsg.clear();
+    ProtNFe.clear();
+    Requisicoes = 0;
+    m_cStatLote = 0;
+}
+
+void TNFeRetAutorizacao::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
+    TNFeWebService::DefinirLocal(modelo, uf, ambiente);
+    LocalDoPrimeiroDocumento(modelo, uf);
+}
+
+bool TNFeRetAutorizacao::Executar() {
+    Clear();
+    TFxNFe &engine = FxNFe();
+    const TWebServicesConfNFe &ws = engine.Configuracoes.WebServices;
+    engine.GerarLog(QStringLiteral("Inicio ") + Descricao().NomeClasse);
+    StatusDuranteServico status(engine, Descricao().Status);
+
+    if (ws.AguardarConsultaRet > 0)
+        QThread::msleep(ulong(ws.AguardarConsultaRet));
+    ++Requisicoes;
+    ExecutarTroca();
+    for (int novas = 0; m_cStatLote == 105 && novas < ws.Tentativas(); ++novas) {
+        QThread::msleep(ulong(qMax(1000, ws.IntervaloTentativas())));
+        ++Requisicoes;
+        ExecutarTroca();
+    }
+    return finalizar();
+}
+
+QByteArray TNFeRetAutorizacao::GerarDadosMsg() {
+    TFxXmlDocument doc;
+    TFxXmlNode raiz = doc.CreateRoot(QStringLiteral("consReciNFe"),
+                                     QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+    raiz.SetAttribute(QStringLiteral("versao"), VersaoServicoTexto());
+    raiz.AddChild(QStringLiteral("tpAmb"), FxNFe().Configuracoes.WebServices.AmbienteCodigo());
+    raiz.AddChild(QStringLiteral("nRec"), Recibo);
+    return doc.Xml();
+}
+
+bool TNFeRetAutorizacao::TratarResposta() {
+    using namespace LeituraResposta;
+    TFxXmlDocument doc;
+    doc.LoadFromXml(RetWS);
+    const TFxXmlNode ret = doc.Root();
+    versao = ret.Attribute(QStringLiteral("versao"));
+    tpAmb = StrToEnum<TFxTipoAmbiente>(Texto(ret, QStringLiteral("tpAmb")));
+    verAplic = Texto(ret, QStringLiteral("verAplic"));
+    cStat = m_cStatLote = Inteiro(ret, QStringLiteral("cStat"));
+    xMotivo = Texto(ret, QStringLiteral("xMotivo"));
+    cUF = Inteiro(ret, QStringLiteral("cUF"));
+    dhRecbto = DataHora(ret, QStringLiteral("dhRecbto"));
+    cMsg = Inteiro(ret, QStringLiteral("cMsg"));
+    xMsg = Texto(ret, QStringLiteral("xMsg"));
+    Msg = xMotivo;
+
+    ProtNFe.clear();
+    const QList<TFxXmlNode> protocolos = ret.Children(QStringLiteral("protNFe"));
+    const QList<QByteArray> textos = RespostaSoap::Elementos(RetWS, QStringLiteral("protNFe"));
+    for (qsizetype i = 0; i < protocolos.size(); ++i)
+        ProtNFe << TProtocoloNFe::Ler(protocolos[i], textos.size() == protocolos.size()
+                                                         ? textos[i]
+                                                         : protocolos[i].OuterXml());
+    if (m_cStatLote != 104)
+        return false;
+
+    // The last answer of the polling: each protocol goes to its document.
+    TNotasFiscais &notas = FxNFe().NotasFiscais;
+    for (const TProtocoloNFe &protocolo : std::as_const(ProtNFe))
+        if (NotaFiscal *nota = ProtocoloDocumento::Localizar(notas, protocolo.chNFe))
+            ProtocoloDocumento::Anexar(*nota, protocolo, VersaoServicoTexto(), false, false);
+    return true;
+}
+
+bool TNFeRetAutorizacao::finalizar() {
+    if (m_cStatLote != 104)
+        return false;
+    if (!ProtNFe.isEmpty()) {
+        const TProtocoloNFe &primeiro = ProtNFe.first();
+        ChaveNFe = primeiro.chNFe;
+        Protocolo = primeiro.nProt;
+        cStat = primeiro.cStat;
+        xMotivo = primeiro.xMotivo;
+        Msg = xMotivo;
+    }
+
+    const TNotasFiscais &notas = FxNFe().NotasFiscais;
+    bool algumaConfirmada = false;
+    QString pendentes;
+    for (int i = 0; i < notas.Count(); ++i) {
+        const NotaFiscal &nota = notas.Items(i);
+        if (nota.Confirmada()) {
+            algumaConfirmada = true;
+            continue;
+        }
+        pendentes += QString::number(nota.NFe.Ide.nNF) + QStringLiteral("->") +
+                     QString::number(nota.cStat()) + QLatin1Char('-') + nota.Msg() + CRLF;
+    }
+    if (!pendentes.isEmpty())
+        Msg = QStringLiteral("Nota(s) não confirmadas:") + CRLF + pendentes;
+    return algumaConfirmada;
+}
+
+QString TNFeRetAutorizacao::PrefixoArquivo(bool) {
+    return Recibo;
+}
+
+QString TNFeRetAutorizacao::GerarMsgLog() const {
+    return TNFeWebService::GerarMsgLog() + CRLF + QStringLiteral("Recibo: ") + Recibo + CRLF +
+           QStringLiteral("Protocolos: ") + QString::number(ProtNFe.size());
+}

@@ -1,0 +1,221 @@
+#include "TNFeWebService.h"
+
+#include "EFxDFeTimeOut.h"
+#include "EFxXmlException.h"
+#include "EnvelopeSoap.h"
+#include "FxValidador.h"
+#include "RespostaSoap.h"
+#include "TFxNFe.h"
+#include "TServicosIni.h"
+#include "TWebServices.h"
+#include "TransporteSoap.h"
+
+#include <QDir>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString NamespaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+} // namespace
+
+TNFeWebService::StatusDuranteServico::StatusDuranteServico(TFxNFe &engine, TStatusFxNFe status)
+    : m_engine(engine) {
+    m_engine.SetStatus(status);
+}
+
+TNFeWebService::StatusDuranteServico::~StatusDuranteServico() {
+    m_engine.SetStatus(stIdle);
+}
+
+TNFeWebService::TNFeWebService(TWebServices &owner, TDescricaoServico descricao)
+    : m_owner(owner), m_descricao(std::move(descricao)) {}
+
+TNFeWebService::~TNFeWebService() = default;
+
+TFxNFe &TNFeWebService::FxNFe() const {
+    return m_owner.FxNFe();
+}
+
+QString TNFeWebService::VersaoServicoTexto() const {
+    return QString::number(VersaoServico, 'f', 2);
+}
+
+void TNFeWebService::Clear() {
+    cStat = 0;
+    xMotivo.clear();
+    Msg.clear();
+    versao.clear();
+    tpAmb = FxNFe().Configuracoes.WebServices.Ambiente;
+    verAplic.clear();
+    cUF = 0;
+    DadosMsg.clear();
+    Envelope.clear();
+    RetornoWS.clear();
+    RetWS.clear();
+}
+
+bool TNFeWebService::Executar() {
+    Clear();
+    FxNFe().GerarLog(QStringLiteral("Inicio ") + m_descricao.NomeClasse);
+    StatusDuranteServico status(FxNFe(), m_descricao.Status);
+    return ExecutarTroca();
+}
+
+QString TNFeWebService::AutoridadeContingencia(const QString &uf) const {
+    switch (FxNFe().Configuracoes.Geral.FormaEmissao) {
+    case teSVCAN:
+        return QStringLiteral("SVC-AN");
+    case teSVCRS:
+        return QStringLiteral("SVC-RS");
+    default:
+        return uf;
+    }
+}
+
+void TNFeWebService::LocalDoPrimeiroDocumento(QString &modelo, QString &uf) const {
+    const TNotasFiscais &notas = FxNFe().NotasFiscais;
+    if (notas.Count() == 0)
+        return;
+    const TNFe &primeira = notas.Items(0).NFe;
+    modelo = primeira.Ide.modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+    uf = AutoridadeContingencia(FxValidador::CodigoParaUF(primeira.Ide.cUF));
+}
+
+void TNFeWebService::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
+    const TConfiguracoesNFe &conf = FxNFe().Configuracoes;
+    modelo = FxNFe().GetNomeModeloDFe();
+    uf = AutoridadeContingencia(conf.WebServices.UF());
+    ambiente = conf.WebServices.Ambiente;
+}
+
+void TNFeWebService::definirServicoEURL() {
+    QString modelo;
+    QString uf;
+    TFxTipoAmbiente ambiente = taHomologacao;
+    DefinirLocal(modelo, uf, ambiente);
+    if (modelo.trimmed().isEmpty())
+        throw EFxDFeException(QStringLiteral("ModeloDFe não pode ser vazio"));
+    if (uf.trimmed().isEmpty())
+        throw EFxDFeException(QStringLiteral("UF não pode ser vazia"));
+
+    TFxNFe &engine = FxNFe();
+    const double desejada =
+        ConfiguracoesTypes::VersaoDFToDouble(engine.Configuracoes.Geral.VersaoDF);
+    const QString secao = modelo + QLatin1Char('_') + uf + QLatin1Char('_') +
+                          (ambiente == taProducao ? QLatin1Char('P') : QLatin1Char('H'));
+    const TEnderecoServico endereco =
+        m_owner.Servicos().LerServico(secao, m_descricao.ChaveServico, desejada);
+    URL = endereco.URL;
+    VersaoServico = endereco.Versao > 0 ? endereco.Versao : desejada;
+
+    // The schema folder has the last word on the version, never raising it above what the table
+    // offers. A folder without schemas leaves the table's version (the status service needs none).
+    const QString pastaSchemas = engine.Configuracoes.Arquivos.PathSchemas();
+    if (!m_descricao.Schema.isEmpty() &&
+        !QDir(pastaSchemas).entryList({QStringLiteral("*.xsd")}, QDir::Files).isEmpty()) {
+        double doSchema = 0;
+        engine.GerarNomeArqSchema(m_descricao.Schema, VersaoServico, &doSchema);
+        if (doSchema > 0)
+            VersaoServico = doSchema;
+    }
+
+    Servico = endereco.Servico;
+    if (Servico.isEmpty() && !m_descricao.ServicoPadrao.isEmpty())
+        Servico = NamespaceNFe + QStringLiteral("/wsdl/") + m_descricao.ServicoPadrao;
+    SoapAction = endereco.SoapAction;
+    if (SoapAction.isEmpty() && !Servico.isEmpty() && !m_descricao.AcaoPadrao.isEmpty())
+        SoapAction = Servico + QLatin1Char('/') + m_descricao.AcaoPadrao;
+
+    if (URL.isEmpty())
+        throw EFxDFeException(QStringLiteral("URL não definida para: ") + m_descricao.NomeClasse);
+    if (Servico.isEmpty())
+        throw EFxDFeException(QStringLiteral("Servico não definido para: ") +
+                              m_descricao.NomeClasse);
+    if (SoapAction.isEmpty())
+        throw EFxDFeException(QStringLiteral("SoapAction não definido para: ") +
+                              m_descricao.NomeClasse);
+}
+
+void TNFeWebService::verificarValidadeCertificado() {
+    TFxNFe &engine = FxNFe();
+    const TDFeSSL &ssl = engine.SSL;
+    const bool configurado = !ssl.NumeroSerie().isEmpty() || !ssl.ArquivoPFX().isEmpty() ||
+                             !ssl.DadosPFX().isEmpty() || !ssl.URLPFX().isEmpty();
+    if (!configurado || !engine.Configuracoes.Certificados.VerificarValidade)
+        return;
+    const TDateTime vencimento = engine.SSL.CertDataVenc();
+    if (vencimento < DateTimeUtil::now())
+        throw EFxDFeException(
+            QStringLiteral("Data de Validade do Certificado já expirou: ") +
+            DateTimeUtil::toQDate(vencimento).toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TNFeWebService::salvarEnvio() {
+    TFxNFe &engine = FxNFe();
+    const QString prefixo = PrefixoArquivo(false) + QLatin1Char('-') + m_descricao.SufixoEnvio;
+    if (engine.Configuracoes.Geral.Salvar)
+        engine.Gravar(prefixo + QStringLiteral(".xml"), DadosMsgParaArquivo());
+    if (engine.Configuracoes.WebServices.Salvar)
+        engine.Gravar(prefixo + QStringLiteral("-soap.xml"), Envelope);
+}
+
+void TNFeWebService::salvarResposta() {
+    TFxNFe &engine = FxNFe();
+    const QString prefixo = PrefixoArquivo(true) + QLatin1Char('-') + SufixoResposta();
+    if (engine.Configuracoes.Geral.Salvar && !RetWS.isEmpty())
+        engine.Gravar(prefixo + QStringLiteral(".xml"), RetWS);
+    if (engine.Configuracoes.WebServices.Salvar && !RetornoWS.isEmpty())
+        engine.Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS);
+}
+
+QString TNFeWebService::GerarMsgLog() const {
+    return m_descricao.NomeClasse + CRLF + QStringLiteral("Versão Layout: ") + versao + CRLF +
+           QStringLiteral("Ambiente: ") + EnumToStr(tpAmb) + CRLF +
+           QStringLiteral("Versão Aplicativo: ") + verAplic + CRLF + QStringLiteral("Status: ") +
+           QString::number(cStat) + CRLF + QStringLiteral("Motivo: ") + xMotivo;
+}
+
+bool TNFeWebService::ExecutarTroca() {
+    TFxNFe &engine = FxNFe();
+    try {
+        definirServicoEURL();
+        DadosMsg = GerarDadosMsg();
+        Envelope = EnvelopeSoap::Montar(DadosMsg, Servico, Compactado());
+        salvarEnvio();
+        verificarValidadeCertificado();
+
+        // "*" in the table: the service wants no action at all.
+        const QString acao = SoapAction == QStringLiteral("*") ? QString() : AcaoEnvio();
+        RetornoWS = TransporteSoap(engine.SSL, engine.Configuracoes.WebServices.CaBundle)
+                        .Enviar(Envelope, URL, acao);
+        RetWS = RespostaSoap::Extrair(RetornoWS, m_descricao.ElementosResposta);
+        if (RetWS.isEmpty()) {
+            QString erro = QStringLiteral("Erro ao obter resposta do webservice.");
+            if (!RetornoWS.isEmpty())
+                erro += CRLF + QString::fromUtf8(RetornoWS);
+            throw EFxDFeException(erro);
+        }
+
+        // The summary and the answer files are kept even when the answer cannot be read.
+        bool sucesso = false;
+        try {
+            sucesso = TratarResposta();
+        } catch (...) {
+            engine.GerarLog(GerarMsgLog());
+            salvarResposta();
+            throw;
+        }
+        engine.GerarLog(GerarMsgLog());
+        salvarResposta();
+        return sucesso;
+    } catch (const EFxXmlException &e) {
+        // An answer that does not read as XML is the authority's fault, reported like any other
+        // unexpected failure of the service.
+        engine.GerarException(m_descricao.ErroFixo, &e);
+    } catch (const EFxDFeException &e) {
+        engine.GerarLog(QStringLiteral("ERRO: ") + e.Message());
+        throw;
+    } catch (const std::exception &e) {
+        engine.GerarException(m_descricao.ErroFixo, &e);
+    }
+    return false;
+}

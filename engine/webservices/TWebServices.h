@@ -1,0 +1,47 @@
+#pragma once
+// The engine's web-service clients (TFxNFe::WebServices), one per SEFAZ service, and the
+// authorisation flow that chains two of them (Envia). Created by the engine as TWebServices(engine)
+// and destroyed before it; owns its clients and the service-address table, which is read on first
+// use from Arquivos.IniServicos (when that file exists) or the embedded resource, and kept until
+// the engine goes (a later change of IniServicos has no effect).
+//
+// Further clients (voiding, events) derive from TNFeWebService like the ones here: construct them
+// with this object, describe the service in a TDescricaoServico and override GerarDadosMsg,
+// TratarResposta, PrefixoArquivo and, when the authority is not the configured state, DefinirLocal.
+// Failures raise EFxDFeException/EFxNFeException (EFxDFeTimeOut for a time-out).
+#include "TNFeAutorizacao.h"
+#include "TNFeConsulta.h"
+#include "TNFeRetAutorizacao.h"
+#include "TNFeStatusServico.h"
+#include "TServicosIni.h"
+
+#include <QtGlobal>
+#include <memory>
+
+class TFxNFe;
+
+class TWebServices {
+public:
+    explicit TWebServices(TFxNFe &owner);
+    ~TWebServices();
+    TWebServices(const TWebServices &) = delete;
+    TWebServices &operator=(const TWebServices &) = delete;
+
+    TFxNFe &FxNFe() const { return m_owner; }
+    // The address table, loaded on first use.
+    const TServicosIni &Servicos();
+
+    TNFeStatusServico StatusServico;
+    TNFeAutorizacao Enviar;
+    TNFeRetAutorizacao Retorno;
+    TNFeConsulta Consulta;
+
+    // Sends the loaded documents as batch lote and, unless the authority answered at once, polls
+    // the result; the protocols are attached to their documents. Raises the failing client's Msg
+    // when the batch is refused or its result is not a success.
+    bool Envia(qint64 lote, bool sincrono = false, bool zipado = false);
+
+private:
+    TFxNFe &m_owner;
+    std::unique_ptr<TServicosIni> m_servicos;
+};
