@@ -30,6 +30,18 @@ std::unique_ptr<TDFeSSLXmlSignClass> novaXmlSign(TDFeSSL &ssl, TSSLXmlSignLib li
 QDateTime paraData(TDateTime value) {
     return DateTimeUtil::toQDateTime(value);
 }
+
+QList<CertificateChoice> opcoesDe(const QList<TDadosCertificado> &certificados) {
+    QList<CertificateChoice> opcoes;
+    for (const TDadosCertificado &d : certificados)
+        opcoes << CertificateChoice{d.NumeroSerie,
+                                    d.RazaoSocial,
+                                    d.CNPJ,
+                                    d.Certificadora,
+                                    paraData(d.DataInicioValidade),
+                                    paraData(d.DataVenc)};
+    return opcoes;
+}
 } // namespace
 
 TDFeSSL::TDFeSSL() : m_crypt(novaCrypt(*this, cryNone)), m_xmlSign(novaXmlSign(*this, xsNone)) {}
@@ -128,22 +140,18 @@ void TDFeSSL::setStoreName(const QString &value) {
 
 QString TDFeSSL::SelecionarCertificado() {
     DescarregarCertificado();
-    const QList<TDadosCertificado> certificados = LerCertificadosStore();
+    const QList<CertificateChoice> opcoes = opcoesDe(LerCertificadosStore());
     if (!m_selector)
         throw EFxDFeException(
             QStringLiteral("Seleção de certificado indisponível: nenhuma janela de "
                            "seleção foi fornecida pela aplicação"));
-    QList<CertificateChoice> opcoes;
-    for (const TDadosCertificado &d : certificados)
-        opcoes << CertificateChoice{d.NumeroSerie,
-                                    d.RazaoSocial,
-                                    d.CNPJ,
-                                    d.Certificadora,
-                                    paraData(d.DataInicioValidade),
-                                    paraData(d.DataVenc)};
-    const QString serie =
-        m_selector->select(opcoes, QStringLiteral("Selecione um Certificado"),
-                           QStringLiteral("Selecione o Certificado que deseja utilizar:"));
+    const CertificateImporter importar = [this](const QByteArray &pfx, const QString &senha) {
+        m_crypt->ImportarPFXStore(pfx, senha);
+        return opcoesDe(LerCertificadosStore());
+    };
+    const QString serie = m_selector->select(
+        opcoes, QStringLiteral("Selecione um Certificado"),
+        QStringLiteral("Selecione o Certificado que deseja utilizar:"), importar);
     DescarregarCertificado();
     if (serie.isEmpty())
         return QString();

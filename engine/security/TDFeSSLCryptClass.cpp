@@ -92,6 +92,13 @@ QList<TDadosCertificado> TDFeSSLCryptClass::LerCertificadosStore() {
                                          "SSLCryptLib = cryWinCrypt"));
 }
 
+void TDFeSSLCryptClass::ImportarPFXStore(const QByteArray &, const QString &) {
+    if (!Disponivel())
+        FalharIndisponivel();
+    throw EFxDFeException(QStringLiteral("A importação para o repositório de certificados requer "
+                                         "SSLCryptLib = cryWinCrypt"));
+}
+
 QByteArray TDFeSSLCryptClass::CalcHash(const QByteArray &data, TSSLDgst dgst, bool assina) const {
     const DigestAlgorithm algorithm = AlgoritmoDoDgst(dgst);
     try {

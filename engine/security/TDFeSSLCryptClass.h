@@ -30,6 +30,8 @@ public:
 
     // Every certificate of the store the settings name (only a store back end has one).
     virtual QList<TDadosCertificado> LerCertificadosStore();
+    // Brings a PFX file's certificate and key into that store (only a store back end has one).
+    virtual void ImportarPFXStore(const QByteArray &pfx, const QString &senha);
 
     // The digest of data, or with assina its PKCS #1 v1.5 signature with the loaded key.
     QByteArray CalcHash(const QByteArray &data, TSSLDgst dgst, bool assina) const;

@@ -46,3 +46,11 @@ QList<TDadosCertificado> TDFeWinCrypt::LerCertificadosStore() {
     }
     return lista;
 }
+
+void TDFeWinCrypt::ImportarPFXStore(const QByteArray &pfx, const QString &senha) {
+    try {
+        AbrirStore().importPkcs12(pfx, senha);
+    } catch (const ECryptoError &e) {
+        throw EFxDFeException(e.Message());
+    }
+}

@@ -12,6 +12,7 @@ public:
     explicit TDFeWinCrypt(TDFeSSL &dfeSSL) : TDFeOpenSSL(dfeSSL, cryWinCrypt) {}
 
     QList<TDadosCertificado> LerCertificadosStore() override;
+    void ImportarPFXStore(const QByteArray &pfx, const QString &senha) override;
 
 protected:
     void CarregarPorNumeroSerie(const QString &numeroSerie) override;

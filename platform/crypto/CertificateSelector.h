@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // One row the operator chooses from.
 struct CertificateChoice {
@@ -15,11 +16,17 @@ struct CertificateChoice {
     QDateTime validTo;   // local time
 };
 
+// Imports a PKCS #12 file's bytes with its password into the store and returns the store's new
+// list; throws Exception with the operator's text when the file or the password is refused.
+using CertificateImporter =
+    std::function<QList<CertificateChoice>(const QByteArray &pfx, const QString &password)>;
+
 class CertificateSelector {
 public:
     virtual ~CertificateSelector() = default;
     // Shows the choices under the given title and prompt; returns the chosen serial, or an empty
-    // text when the operator cancels.
+    // text when the operator cancels. With an importer, the operator may also bring a PFX file into
+    // the store (asked for its password once) and then pick it.
     virtual QString select(const QList<CertificateChoice> &choices, const QString &title,
-                           const QString &prompt) = 0;
+                           const QString &prompt, const CertificateImporter &importer = {}) = 0;
 };

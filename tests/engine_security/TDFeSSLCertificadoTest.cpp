@@ -5,6 +5,7 @@
 #include "TDFeSSL.h"
 #include "X509Certificate.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace SecurityTestSupport;
@@ -24,22 +25,26 @@ QString mensagemDe(const std::function<void()> &acao) {
     return QStringLiteral("<nenhuma exceção>");
 }
 
-// The application's window, answered by the test: records what it was shown and gives a set answer.
+// The application's window, answered by the test: records what it was shown and gives a set answer,
+// after importing a PFX file through the window's import action when asked to.
 class SeletorRespondido : public CertificateSelector {
 public:
-    explicit SeletorRespondido(QString resposta) : m_resposta(std::move(resposta)) {}
+    explicit SeletorRespondido(QString resposta, QString importarPfx = QString())
+        : m_resposta(std::move(resposta)), m_importarPfx(std::move(importarPfx)) {}
     QString select(const QList<CertificateChoice> &choices, const QString &title,
-                   const QString &prompt) override {
+                   const QString &prompt, const CertificateImporter &importer) override {
         opcoes = choices;
         titulo = title;
         texto = prompt;
+        if (!m_importarPfx.isEmpty())
+            opcoesAposImportar = importer(PkiFiles::bytes(m_importarPfx), PkiFiles::password());
         return m_resposta;
     }
-    QList<CertificateChoice> opcoes;
+    QList<CertificateChoice> opcoes, opcoesAposImportar;
     QString titulo, texto;
 
 private:
-    QString m_resposta;
+    QString m_resposta, m_importarPfx;
 };
 } // namespace
 
@@ -196,6 +201,21 @@ TEST_F(TDFeSSLCertificadoTest, SelecionarCertificado) {
     EXPECT_EQ(ssl.NumeroSerie(), PkiFiles::serial(QStringLiteral("other")));
     EXPECT_TRUE(ssl.CertificadoLido());
     EXPECT_EQ(ssl.DadosCertificado().RazaoSocial, QStringLiteral("OUTRA EMPRESA SA"));
+}
+
+// A certificate imported from the window goes into the store and can be chosen at once.
+TEST_F(TDFeSSLCertificadoTest, SelecionarCertificadoImportado) {
+    QTemporaryDir vazio;
+    qputenv("TREVIX_CERT_STORE", vazio.path().toLocal8Bit());
+    ssl.setSSLLib(libWinCrypt);
+    SeletorRespondido seletor(PkiFiles::serial(QStringLiteral("cpf")), QStringLiteral("cpf.pfx"));
+    ssl.setSeletorCertificado(&seletor);
+    EXPECT_EQ(ssl.SelecionarCertificado(), PkiFiles::serial(QStringLiteral("cpf")));
+    EXPECT_TRUE(seletor.opcoes.isEmpty());
+    ASSERT_EQ(seletor.opcoesAposImportar.size(), 1);
+    EXPECT_EQ(seletor.opcoesAposImportar.first().holder, QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(ssl.DadosCertificado().CNPJ, QStringLiteral("11144477735"));
+    qputenv("TREVIX_CERT_STORE", store.folder().toLocal8Bit());
 }
 
 // Cancelling returns an empty serial, leaves the configured serial as it was and nothing loaded.

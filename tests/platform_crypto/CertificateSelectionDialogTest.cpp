@@ -1,12 +1,15 @@
 #include "CertificateSelectionDialog.h"
 
 #include "DialogCertificateSelector.h"
+#include "Exception.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -63,6 +66,41 @@ private slots:
                      ->button(QDialogButtonBox::Ok)
                      ->isEnabled());
         QCOMPARE(dialog.selectedSerial(), QString());
+    }
+
+    // Importing shows the store's new list with the imported certificate selected; a refused file
+    // keeps the rows as they were. Without an importer there is no import button.
+    void importSelectsNewCertificate() {
+        CertificateSelectionDialog dialog(choices().mid(0, 1), QStringLiteral("t"),
+                                          QStringLiteral("p"));
+        auto *importar = dialog.findChild<QPushButton *>(QStringLiteral("buttonImportar"));
+        QVERIFY(importar->isHidden());
+        QByteArray recebido;
+        dialog.setImporter([&](const QByteArray &pfx, const QString &password) {
+            if (password != QStringLiteral("certa"))
+                throw Exception(QStringLiteral("Senha do certificado inválida"));
+            recebido = pfx;
+            return choices();
+        });
+        QVERIFY(!importar->isHidden());
+        QTemporaryFile pfx;
+        QVERIFY(pfx.open());
+        pfx.write("bytes do pfx");
+        pfx.flush();
+        QVERIFY(dialog.importFile(pfx.fileName(), QStringLiteral("certa")));
+        QCOMPARE(recebido, QByteArray("bytes do pfx"));
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableCertificados"));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(dialog.selectedSerial(), QStringLiteral("1A2B3C4D5E6F0004"));
+
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("Senha do certificado inválida"));
+            box->accept();
+        });
+        QVERIFY(!dialog.importFile(pfx.fileName(), QStringLiteral("errada")));
+        QCOMPARE(table->rowCount(), 2);
     }
 
     // OK returns the serial of the chosen row; cancelling returns an empty text.

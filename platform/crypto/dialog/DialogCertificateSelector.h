@@ -9,7 +9,7 @@ class DialogCertificateSelector : public CertificateSelector {
 public:
     explicit DialogCertificateSelector(QWidget *parent = nullptr) : m_parent(parent) {}
     QString select(const QList<CertificateChoice> &choices, const QString &title,
-                   const QString &prompt) override;
+                   const QString &prompt, const CertificateImporter &importer = {}) override;
 
 private:
     QWidget *m_parent;
