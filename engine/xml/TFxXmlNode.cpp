@@ -16,6 +16,25 @@ bool isElement(const xmlNode *n) {
     return n && n->type == XML_ELEMENT_NODE;
 }
 
+// Characters XML 1.0 cannot carry (control characters other than tab and line breaks, lone
+// surrogates, U+FFFE/U+FFFF): libxml2 would write them raw and the text would no longer parse, so
+// they become blanks.
+QByteArray xmlText(const QString &text) {
+    QString clean = text;
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const char16_t c = clean.at(i).unicode();
+        const bool control = c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
+        const bool surrogate =
+            QChar::isSurrogate(c) &&
+            !(QChar::isHighSurrogate(c) && i + 1 < clean.size() &&
+              clean.at(i + 1).isLowSurrogate()) &&
+            !(QChar::isLowSurrogate(c) && i > 0 && clean.at(i - 1).isHighSurrogate());
+        if (control || surrogate || c == 0xFFFE || c == 0xFFFF)
+            clean[i] = u' ';
+    }
+    return clean.toUtf8();
+}
+
 QByteArray requireName(const QString &name) {
     if (name.trimmed().isEmpty())
         throw EFxXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
@@ -56,12 +75,12 @@ void TFxXmlNode::SetContent(const QString &text) {
     // output.
     xmlNodeSetContent(n, nullptr);
     if (!text.isEmpty())
-        xmlAddChild(n, xmlNewDocText(n->doc, x(text.toUtf8())));
+        xmlAddChild(n, xmlNewDocText(n->doc, x(xmlText(text))));
 }
 
 void TFxXmlNode::AddCData(const QString &text) {
     xmlNode *n = require();
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = xmlText(text);
     xmlAddChild(n, xmlNewCDataBlock(n->doc, x(bytes), int(bytes.size())));
 }
 
@@ -90,7 +109,7 @@ TFxXmlNode TFxXmlNode::AddChild(const QString &name, const QString &content) {
 void TFxXmlNode::SetAttribute(const QString &name, const QString &value) {
     xmlNode *n = require();
     const QByteArray bytes = requireName(name);
-    if (!xmlSetProp(n, x(bytes), x(value.toUtf8())))
+    if (!xmlSetProp(n, x(bytes), x(xmlText(value))))
         throw EFxXmlException(QStringLiteral("Erro ao adicionar atributo"));
 }
 
@@ -159,7 +178,8 @@ TFxXmlNode TFxXmlNode::Parent() const {
 QByteArray TFxXmlNode::OuterXml() const {
     xmlNode *n = require();
     XmlBufferPtr buffer(xmlBufferCreate());
-    xmlSaveCtxt *ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+    xmlSaveCtxt *ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8",
+                                        XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
     if (!ctxt)
         throw EFxXmlException(QStringLiteral("Erro ao serializar o XML"));
     xmlSaveTree(ctxt, n);

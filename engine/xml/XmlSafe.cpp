@@ -1,5 +1,6 @@
 #include "LibXmlHandles_p.h"
 
+#include <libxml/entities.h>
 #include <libxml/xmlerror.h>
 
 namespace {
@@ -12,6 +13,24 @@ void collectError(void *userData, xmlError *err) {
 }
 
 thread_local bool externalRequested = false;
+
+// True when the document's own DTD declares an entity whose content lives outside the document.
+// Such an entity is never loaded; a document that relies on one is refused instead of being read
+// with a hole.
+bool declaresExternalEntity(const xmlDoc *doc) {
+    if (!doc->intSubset)
+        return false;
+    for (const xmlNode *n = doc->intSubset->children; n; n = n->next) {
+        if (n->type != XML_ENTITY_DECL)
+            continue;
+        const auto *entity = reinterpret_cast<const xmlEntity *>(n);
+        if (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
+            entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
+            entity->etype == XML_EXTERNAL_PARAMETER_ENTITY)
+            return true;
+    }
+    return false;
+}
 
 // Refuses every external resource; libxml2 calls this for external DTD subsets and entities.
 // The request itself fails the parse afterwards: a document that needs outside content is not taken
@@ -35,7 +54,7 @@ XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities)
     XmlDocPtr doc(xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr, options));
     xmlSetExternalEntityLoader(previous);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (doc && (externalRequested ||
+    if (doc && (externalRequested || declaresExternalEntity(doc.get()) ||
                 (doc->intSubset && (doc->intSubset->ExternalID || doc->intSubset->SystemID)))) {
         // Outside DTDs and entities are never fetched, so such a document is refused outright.
         doc.reset();
