@@ -282,8 +282,9 @@ TEST(WriterRules, SignatureOption) {
             gerar(nfe, [&](TNFeXmlWriter &w) { w.Opcoes().GerarTagAssinatura = c.quando; });
         EXPECT_EQ(g.xml.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"),
                   c.escrita);
-        if (c.escrita)
+        if (c.escrita) {
             EXPECT_TRUE(g.xml.contains("URI=\"#" + nfe.infNFe.ID.toUtf8() + "\""));
+        }
     }
 }
 
