@@ -64,7 +64,7 @@ void TDataSet::Open() {
     m_order.clear();
     for (auto &row : rows) {
         m_order.append(int(m_records.size()));
-        m_records.push_back(Record{std::move(row), {}, usUnmodified, false, false});
+        m_records.push_back(Record{std::move(row), {}, usUnmodified, false, false, false});
     }
     m_changeLog.clear();
     m_state = dsBrowse;
@@ -334,7 +334,8 @@ void TDataSet::Edit() {
 void TDataSet::beginInsert(int position) {
     checkBrowse();
     const int id = int(m_records.size());
-    m_records.push_back(Record{QVector<QVariant>(FieldCount()), {}, usUnmodified, false, false});
+    m_records.push_back(
+        Record{QVector<QVariant>(FieldCount()), {}, usUnmodified, false, false, false});
     const int viewPos = std::clamp(position, 0, int(m_view.size()));
     const int orderPos =
         viewPos < m_view.size() ? int(m_order.indexOf(m_view[viewPos])) : int(m_order.size());
@@ -393,8 +394,10 @@ void TDataSet::markChanged(int record) {
         r.status = usModified;
     }
     r.applied = false;
-    if (std::find(m_changeLog.begin(), m_changeLog.end(), record) == m_changeLog.end())
+    if (!r.logged) {
+        r.logged = true;
         m_changeLog.push_back(record);
+    }
 }
 
 void TDataSet::Post() {
@@ -427,6 +430,7 @@ void TDataSet::Post() {
             r.values = m_buffer;
             r.status = usInserted;
             r.applied = false;
+            r.logged = true;
             m_changeLog.push_back(rec);
         }
     }
@@ -488,6 +492,7 @@ void TDataSet::Delete() {
         r.dead = true;
     } else if (r.status == usInserted && !r.applied) {
         r.dead = true;
+        r.logged = false;
         m_changeLog.erase(std::remove(m_changeLog.begin(), m_changeLog.end(), rec),
                           m_changeLog.end());
     } else {
@@ -553,6 +558,7 @@ void TDataSet::CommitUpdates() {
         r.status = usUnmodified;
         r.original.clear();
         r.applied = false;
+        r.logged = false;
     }
     m_changeLog.clear();
 }
@@ -574,6 +580,7 @@ void TDataSet::CancelUpdates() {
         r.status = usUnmodified;
         r.original.clear();
         r.applied = false;
+        r.logged = false;
     }
     m_changeLog.clear();
     if (Active()) {

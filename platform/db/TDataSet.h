@@ -142,6 +142,7 @@ private:
         TUpdateStatus status = usUnmodified;
         bool applied = false;
         bool dead = false;
+        bool logged = false; // listed in m_changeLog
     };
 
     QVariant fieldValue(int field) const;
