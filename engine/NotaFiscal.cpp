@@ -4,6 +4,7 @@
 #include "FxValidador.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeClass.h"
+#include "TNFeXmlReader.h"
 #include "TNFeXmlWriter.h"
 #include "TNotasFiscais.h"
 #include "XmlDeclaration.h"
@@ -13,13 +14,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QXmlStreamReader>
-
-#if __has_include("TNFeXmlReader.h")
-#include "TNFeXmlReader.h"
-#define FXNFE_COM_LEITOR 1
-#else
-#define FXNFE_COM_LEITOR 0
-#endif
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -241,13 +235,9 @@ bool NotaFiscal::VerificarAssinatura() {
 
 bool NotaFiscal::LerXML(const QByteArray &xml) {
     setXMLOriginal(xml);
-#if FXNFE_COM_LEITOR
     TNFeXmlReader reader(&NFe);
     reader.Arquivo = m_xmlOriginal;
     return reader.LerXml();
-#else
-    throw EFxNFeException(QStringLiteral("Leitor de XML da NF-e não disponível nesta compilação"));
-#endif
 }
 
 bool NotaFiscal::GravarXML(const QString &nomeArquivo, const QString &pathArquivo) {

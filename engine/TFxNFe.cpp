@@ -3,21 +3,13 @@
 #include "FxDFeException.h"
 #include "FxMail.h"
 #include "TFxNFeDANFeClass.h"
+#include "TWebServices.h"
 #include "XmlDeclaration.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-
-#if __has_include("TWebServices.h")
-#include "TWebServices.h"
-#define FXNFE_COM_WEBSERVICES 1
-#else
-// Until the web-service library lands, the engine holds no clients and Enviar says so.
-class TWebServices {};
-#define FXNFE_COM_WEBSERVICES 0
-#endif
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -51,9 +43,7 @@ QString mensagemDe(const std::exception &e) {
 } // namespace
 
 TFxNFe::TFxNFe() : Configuracoes(SSL), NotasFiscais(*this) {
-#if FXNFE_COM_WEBSERVICES
     WebServices = std::make_unique<TWebServices>(*this);
-#endif
 }
 
 TFxNFe::~TFxNFe() {
@@ -106,15 +96,7 @@ bool TFxNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado) {
     NotasFiscais.Assinar();
     NotasFiscais.Validar();
 
-#if FXNFE_COM_WEBSERVICES
     const bool resultado = WebServices->Envia(lote, sincrono, zipado);
-#else
-    Q_UNUSED(lote);
-    Q_UNUSED(sincrono);
-    Q_UNUSED(zipado);
-    const bool resultado = false;
-    GerarException(QStringLiteral("Serviços web da NF-e não disponíveis nesta compilação"));
-#endif
 
     if (imprimir && m_danfe)
         for (int i = 0; i < NotasFiscais.Count(); ++i)
