@@ -1,0 +1,43 @@
+#pragma once
+// The event batch (envEvento) the engine owns: up to 20 events, each signed alone. GerarXML writes
+// the unsigned text (XmlEnvio); MontarMensagem signs each event and validates the message against
+// the batch schema and the detail schema of the type. Raises EFxDFeException with the operator's
+// texts for signing and schema failures; writing alone never raises.
+#include "TInfEventoCollectionItem.h"
+#include "TNFeXmlWriterOptions.h"
+#include "TTimeZoneConf.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class TDFeSSL;
+
+class TEventoNFe {
+public:
+    static constexpr int MaximoEventos = 20;
+
+    qint64 idLote = 0;
+    QString Versao = QStringLiteral("1.00");
+    QList<TInfEventoCollectionItem> Evento;
+    QByteArray XmlEnvio;
+    TNFeXmlWriterOptions Opcoes;
+    TTimeZoneConf TimeZoneConf;
+    // The signed events of the last MontarMensagem, in order, without declaration.
+    QList<QByteArray> EventosAssinados;
+    // Alerts of the last GerarXML.
+    QStringList Alertas;
+
+    TInfEventoCollectionItem &New();
+
+    // Writes XmlEnvio from the items (ids copied back into them) and returns it.
+    QByteArray GerarXML();
+
+    // Signs each event of XmlEnvio (document element evento, signed element infEvento) and joins
+    // the batch; then validates the message (schema of the batch) and each event's detail (schema
+    // of the last item's type). arquivoSchema gives the path of a schema name ("envEvento",
+    // "e110111") in version Versao, or empty.
+    QByteArray MontarMensagem(TDFeSSL &ssl,
+                              const std::function<QString(const QString &nome)> &arquivoSchema);
+};
