@@ -3,6 +3,7 @@
 #include "EDatabaseError.h"
 #include "StartupValues.h"
 #include "TFDTransactionGuard.h"
+#include "TFormStatus.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -82,6 +83,7 @@ TDM::TDM() : EscolherDiretorio(escolherComDialogo) {
     FDQueryCont.AfterPost = [this](TDataSet &d) { FDQueryConfAfterPost(d); };
     DsCont.setDataSet(&FDQueryCont);
     DsBusca.setDataSet(&FDQueryBusca);
+    FxNFe1.OnStatusChange = [this](TFxNFe &engine) { FxNFe1StatusChange(engine); };
 }
 
 TDM::~TDM() = default;
@@ -172,4 +174,17 @@ void TDM::RetornaDiretorio(QObject *Sender) {
     }
     if (QWidget *janela = QApplication::activeWindow())
         janela->activateWindow();
+}
+
+void TDM::FxNFe1StatusChange(TFxNFe &Sender) {
+    if (Sender.Status() == stIdle) {
+        if (FormStatus)
+            FormStatus->hide();
+    } else if (const QString texto = TFormStatus::TextoDoStatus(Sender.Status());
+               !texto.isEmpty()) {
+        if (!FormStatus)
+            FormStatus = new TFormStatus;
+        FormStatus->mostrar(texto);
+    }
+    QCoreApplication::processEvents();
 }

@@ -6,6 +6,7 @@
 #include "TDataSource.h"
 #include "TFDConnection.h"
 #include "TFDQuery.h"
+#include "TFxNFe.h"
 
 #include <QString>
 #include <functional>
@@ -35,6 +36,7 @@ public:
     TDataSource DsCCe;
     TDataSource DsCont;
     TDataSource DsBusca;
+    TFxNFe FxNFe1;
 
     // Points the connection at the values' server and connects. Raises EDatabaseError when refused;
     // the message never carries the password.
@@ -48,6 +50,11 @@ public:
     // Lets the operator pick a folder and writes it into the edit given as Sender (a data-aware
     // edit writes through its field). A cancelled dialog changes nothing.
     void RetornaDiretorio(QObject *Sender);
+
+    // The engine's status changes: shows the step in the status popup (re-created if it was
+    // destroyed) or hides it when the engine is idle, then lets the window repaint while the engine
+    // blocks.
+    void FxNFe1StatusChange(TFxNFe &Sender);
     // How the folder is asked for; tests replace it. Returns "" when the operator cancels.
     std::function<QString(QWidget *parent)> EscolherDiretorio;
 

@@ -95,6 +95,8 @@ void TFormPrincipal::configurarLista() {
     ui->DBGrid1->setItemDelegate(m_delegate);
     ui->DBGrid1->verticalHeader()->setDefaultSectionSize(ui->DBGrid1->fontMetrics().height() + 6);
     ui->DBGrid1->verticalHeader()->hide();
+    // The mark column is narrower than the style's default minimum.
+    ui->DBGrid1->horizontalHeader()->setMinimumSectionSize(16);
 
     connect(ui->cbMarcarTodos, &QCheckBox::toggled, this, &TFormPrincipal::cbMarcarTodosClick);
     // The grid's current row is the list's current row, as the actions walk and read it.

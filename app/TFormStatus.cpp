@@ -32,3 +32,28 @@ void TFormStatus::mostrar(const QString &texto) {
 QString TFormStatus::textoStatus() const {
     return ui->lblStatus->text();
 }
+
+QString TFormStatus::TextoDoStatus(TStatusFxNFe status) {
+    switch (status) {
+    case stNFeStatusServico:
+        return QStringLiteral("Verificando Status do servico...");
+    case stNFeRecepcao:
+        return QStringLiteral("Enviando dados da NFe...");
+    case stNFeRetRecepcao:
+        return QStringLiteral("Recebendo dados da NFe...");
+    case stNFeConsulta:
+        return QStringLiteral("Consultando NFe...");
+    case stNFeCancelamento:
+        return QStringLiteral("Enviando cancelamento de NFe...");
+    case stNFeInutilizacao:
+        return QStringLiteral("Enviando pedido de Inutilização...");
+    case stNFeRecibo:
+        return QStringLiteral("Consultando Recibo de Lote...");
+    case stNFeEmail:
+        return QStringLiteral("Enviando Email...");
+    case stNFeEvento:
+        return QStringLiteral("Enviando Evento...");
+    default:
+        return {};
+    }
+}

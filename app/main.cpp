@@ -66,16 +66,16 @@ int main(int argc, char **argv) {
         TrevixApplication::MostrarErro(QString::fromUtf8(e.what()));
         return 1;
     }
-    auto status = std::make_unique<TFormStatus>();
-    FormStatus = status.get();
+    // The popup may be destroyed and re-created by the data module; whichever exists at the end
+    // goes.
+    FormStatus = new TFormStatus;
     // The search, input, export and list dialogs join here as their windows are built.
 
     principal->show();
     agendarCaptura(*principal);
     const int resultado = app.exec();
 
-    FormStatus = nullptr;
-    status.reset();
+    delete FormStatus;
     FormPrincipal = nullptr;
     principal.reset();
     DM = nullptr;

@@ -176,4 +176,9 @@ void SelecionarListaNF(TFDQuery &FDQueryNF, const FiltroListaNF &filtro, int Cod
     for (int i = 0; i < sql.Parametros.size(); ++i)
         FDQueryNF.Params(i).setValue(sql.Parametros[i]);
     FDQueryNF.Open();
+    // The grid's titles are the fields' labels, so exports of the grid carry them too.
+    for (const ColunaListaNF &coluna : ColunasListaNF()) {
+        if (TField *field = FDQueryNF.FindField(coluna.Campo))
+            field->setDisplayLabel(coluna.Titulo);
+    }
 }

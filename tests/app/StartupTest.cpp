@@ -4,7 +4,6 @@
 #include "TestPaths.h"
 
 #include <QProcess>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -31,13 +30,9 @@ Execucao executar(const QStringList &argumentos, const QString &captura = QStrin
             QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-// A loopback port with nobody listening.
+// A loopback port where nobody listens (privileged, never a database server's).
 QString portaFechada() {
-    QTcpServer servidor;
-    servidor.listen(QHostAddress::LocalHost, 0);
-    const QString porta = QString::number(servidor.serverPort());
-    servidor.close();
-    return porta;
+    return QStringLiteral("1");
 }
 } // namespace
 

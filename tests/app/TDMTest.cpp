@@ -3,6 +3,7 @@
 #include "TDM.h"
 
 #include "StartupValues.h"
+#include "TFormStatus.h"
 #include "TestDatabase.h"
 #include "TrevixApplication.h"
 
@@ -105,6 +106,24 @@ private slots:
         dm->EscolherDiretorio = [](QWidget *) { return QStringLiteral("/tmp/exportar/"); };
         dm->RetornaDiretorio(&edit);
         QCOMPARE(edit.text(), QStringLiteral("/tmp/exportar"));
+    }
+
+    // Catches the popup shown for steps it must not name, kept after idle, or lost once destroyed.
+    void popupDeStatus() {
+        delete FormStatus;
+        QVERIFY(FormStatus == nullptr);
+        dm->FxNFe1.SetStatus(stNFeConsulta); // re-created on demand
+        QVERIFY(FormStatus && FormStatus->isVisible());
+        QCOMPARE(FormStatus->textoStatus(), QStringLiteral("Consultando NFe..."));
+        dm->FxNFe1.SetStatus(stNFeCCe); // neither shows nor hides
+        QVERIFY(FormStatus->isVisible());
+        QCOMPARE(FormStatus->textoStatus(), QStringLiteral("Consultando NFe..."));
+        dm->FxNFe1.SetStatus(stNFeInutilizacao);
+        QCOMPARE(FormStatus->textoStatus(), QStringLiteral("Enviando pedido de Inutilização..."));
+        dm->FxNFe1.SetStatus(stIdle);
+        QVERIFY(!FormStatus->isVisible());
+        QCOMPARE(FormStatus->size(), QSize(481, 45));
+        delete FormStatus;
     }
 };
 

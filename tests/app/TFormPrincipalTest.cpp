@@ -52,6 +52,14 @@ class TFormPrincipalTest : public QObject {
                 r << modelo()->index(i, 2).data().toInt();
         return r;
     }
+    // As the operator's mouse does it: the first click selects the row, the second one is the
+    // double click.
+    void duploClique(QPoint ponto) {
+        QTest::mousePress(grade()->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseRelease(grade()->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseRelease(grade()->viewport(), Qt::LeftButton, {}, ponto);
+    }
     void abrir(const QString &empresa = QStringLiteral("1")) {
         dm = std::make_unique<TDM>();
         DM = dm.get();
@@ -164,11 +172,11 @@ private slots:
 
         const int linha = linhaDe(1025);
         const QRect celula = grade()->visualRect(modelo()->index(linha, 4));
-        QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {}, celula.center());
+        duploClique(celula.center());
         QCOMPARE(marcadas(), QList<int>{1025});
-        QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {}, celula.center());
+        duploClique(celula.center());
         QVERIFY(marcadas().isEmpty());
-        QTest::mouseDClick(grade()->viewport(), Qt::LeftButton, {}, celula.center());
+        duploClique(celula.center());
 
         todos->click();
         QCOMPARE(todos->text(), QStringLiteral("Desmarcar todos"));
