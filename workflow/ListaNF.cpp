@@ -181,4 +181,6 @@ void SelecionarListaNF(TFDQuery &FDQueryNF, const FiltroListaNF &filtro, int Cod
         if (TField *field = FDQueryNF.FindField(coluna.Campo))
             field->setDisplayLabel(coluna.Titulo);
     }
+    if (TField *valor = FDQueryNF.FindField(QStringLiteral("nfvl")))
+        valor->setDisplayFormat(QStringLiteral("#,##0.00"));
 }

@@ -152,6 +152,10 @@ private slots:
         QCOMPARE(modelo()->index(linhaDe(1013), 13).data().toString(),
                  QStringLiteral("Evento registrado e vinculado a NF-e"));
         QCOMPARE(modelo()->index(linhaDe(1013), 12).data().toString(), QStringLiteral("CANCELADO"));
+        // Money in the screen's format, with the system's separators.
+        QCOMPARE(modelo()->index(linhaDe(1013), 8).data().toString(),
+                 QLocale().toString(db->scalar("select nfvl from nf where nfcod = 1013").toDouble(),
+                                    'f', 2));
         QVERIFY(!modelo()->index(linhaDe(1013), 16).data().toString().isEmpty());
 
         // A typed state goes in as a value.
