@@ -12,6 +12,7 @@
 // batch and the voiding request (engine/events) join the same way.
 #include "TConfiguracoesNFe.h"
 #include "TDFeSSL.h"
+#include "TEventoNFe.h"
 #include "TNotasFiscais.h"
 #include "TStatusFxNFe.h"
 
@@ -38,6 +39,8 @@ public:
     TConfiguracoesNFe Configuracoes;
     TNotasFiscais NotasFiscais;
     std::unique_ptr<TWebServices> WebServices;
+    // The event batch EnviarEvento sends; the caller fills it and clears it.
+    TEventoNFe EventoNFe;
 
     TStatusFxNFe Status() const { return m_status; }
     // Calls OnStatusChange when the value changes.
@@ -56,6 +59,14 @@ public:
     // Signs and validates every document, then sends them as batch lote (at most 50); with
     // imprimir and a linked DANFE prints the confirmed ones. Returns the send result.
     bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
+
+    // Sends EventoNFe (1 to 20 events) as batch idLote. With documents loaded, an event's key must
+    // be one of theirs (none: the first document's), and an empty CNPJ, or a cancellation's empty
+    // nProt, comes from that document (its protocol, else a protocol query). True when the batch
+    // was processed (128), even when an event in it was refused: each item's RetInfEvento says.
+    // Raises the batch's xMotivo otherwise, and the batch, signing and schema errors before
+    // anything is sent.
+    bool EnviarEvento(qint64 idLote);
 
     // The event print of the linked DANFE ("Componente DANFE não associado." without one).
     void ImprimirEvento();

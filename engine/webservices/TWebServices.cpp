@@ -1,10 +1,12 @@
 #include "TWebServices.h"
 
+#include "FxValidador.h"
 #include "ProtocoloDocumento.h"
 #include "TFxNFe.h"
 
 TWebServices::TWebServices(TFxNFe &owner)
-    : StatusServico(*this), Enviar(*this), Retorno(*this), Consulta(*this), m_owner(owner) {}
+    : StatusServico(*this), Enviar(*this), Retorno(*this), Consulta(*this), Inutilizacao(*this),
+      EnvEvento(*this), m_owner(owner) {}
 
 TWebServices::~TWebServices() = default;
 
@@ -43,4 +45,38 @@ bool TWebServices::Envia(qint64 lote, bool sincrono, bool zipado) {
         return false;
     }
     return true;
+}
+
+void TWebServices::Inutiliza(const QString &CNPJ, const QString &Justificativa, int Ano, int Modelo,
+                             int Serie, int NumeroInicial, int NumeroFinal) {
+    const QString documento = FxValidador::ApenasNumeros(CNPJ);
+    const bool valido = documento.size() == 11 ? FxValidador::ValidarCPF(documento).isEmpty()
+                                               : FxValidador::ValidarCNPJ(documento).isEmpty();
+    if (documento.isEmpty() || !valido) {
+        m_owner.GerarException(QStringLiteral("CNPJ: ") + documento +
+                               QStringLiteral(", inválido."));
+        return;
+    }
+    const QString justificativa = Justificativa.trimmed();
+    if (justificativa.isEmpty()) {
+        m_owner.GerarException(QStringLiteral("Informar uma Justificativa para Inutilização de "
+                                              "numeração da Nota Fiscal Eletronica"));
+        return;
+    }
+    if (justificativa.size() < 15) {
+        m_owner.GerarException(QStringLiteral("A Justificativa para Inutilização de numeração da "
+                                              "Nota Fiscal Eletronica deve ter no minimo 15 "
+                                              "caracteres"));
+        return;
+    }
+
+    Inutilizacao.CNPJ = documento;
+    Inutilizacao.Justificativa = justificativa;
+    Inutilizacao.Ano = Ano;
+    Inutilizacao.Modelo = Modelo;
+    Inutilizacao.Serie = Serie;
+    Inutilizacao.NumeroInicial = NumeroInicial;
+    Inutilizacao.NumeroFinal = NumeroFinal;
+    if (!Inutilizacao.Executar())
+        m_owner.GerarException(Inutilizacao.Msg);
 }

@@ -11,6 +11,8 @@
 // Failures raise EFxDFeException/EFxNFeException (EFxDFeTimeOut for a time-out).
 #include "TNFeAutorizacao.h"
 #include "TNFeConsulta.h"
+#include "TNFeEnvEvento.h"
+#include "TNFeInutilizacao.h"
 #include "TNFeRetAutorizacao.h"
 #include "TNFeStatusServico.h"
 #include "TServicosIni.h"
@@ -35,11 +37,20 @@ public:
     TNFeAutorizacao Enviar;
     TNFeRetAutorizacao Retorno;
     TNFeConsulta Consulta;
+    TNFeInutilizacao Inutilizacao;
+    TNFeEnvEvento EnvEvento;
 
     // Sends the loaded documents as batch lote and, unless the authority answered at once, polls
     // the result; the protocols are attached to their documents. Raises the failing client's Msg
     // when the batch is refused or its result is not a success.
     bool Envia(qint64 lote, bool sincrono = false, bool zipado = false);
+
+    // Voids the numbers NumeroInicial to NumeroFinal of a series (Inutilizacao). The document and
+    // the justification (at least 15 characters once trimmed) are checked before any exchange.
+    // Returns only when the authority answers 102; any other answer (563 included) raises its
+    // xMotivo after Inutilizacao's fields, and for 563 the processed voiding file, were set.
+    void Inutiliza(const QString &CNPJ, const QString &Justificativa, int Ano, int Modelo,
+                   int Serie, int NumeroInicial, int NumeroFinal);
 
 private:
     TFxNFe &m_owner;

@@ -1,0 +1,72 @@
+// TFxNFe::EnviarEvento: the batch checks and the data taken from the loaded documents before the
+// event client runs.
+#include "FxValidador.h"
+#include "NotaFiscal.h"
+#include "ProtocoloDocumento.h"
+#include "TFxNFe.h"
+#include "TWebServices.h"
+
+namespace {
+bool cancelamento(TpcnTpEvento tipo) {
+    return tipo == teCancelamento || tipo == teCancSubst;
+}
+} // namespace
+
+bool TFxNFe::EnviarEvento(qint64 idLote) {
+    const qsizetype quantidade = EventoNFe.Evento.size();
+    if (quantidade == 0) {
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        return false;
+    }
+    if (quantidade > TEventoNFe::MaximoEventos) {
+        GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) "
+                                      "excedido. Quantidade atual: ") +
+                       QString::number(quantidade));
+        return false;
+    }
+
+    TNFeEnvEvento &envio = WebServices->EnvEvento;
+    envio.idLote = idLote;
+    for (TInfEventoCollectionItem &item : EventoNFe.Evento) {
+        TInfEvento &evento = item.InfEvento;
+        if (evento.nSeqEvento == 0)
+            evento.nSeqEvento = 1;
+        evento.tpAmb = Configuracoes.WebServices.Ambiente;
+        if (NotasFiscais.Count() == 0)
+            continue;
+
+        const QString chave = FxValidador::ApenasNumeros(evento.chNFe);
+        NotaFiscal *nota = &NotasFiscais.Items(0);
+        if (!chave.isEmpty()) {
+            nota = ProtocoloDocumento::Localizar(NotasFiscais, chave);
+            if (!nota) {
+                GerarException(QStringLiteral("Não existe NFe com a chave [") + chave +
+                               QStringLiteral("] carregada"));
+                return false;
+            }
+        }
+        if (evento.CNPJ.trimmed().isEmpty())
+            evento.CNPJ = nota->NFe.Emit.CNPJCPF;
+        if (chave.isEmpty())
+            evento.chNFe = nota->NumID();
+
+        if (cancelamento(evento.tpEvento) && evento.detEvento.nProt.trimmed().isEmpty()) {
+            evento.detEvento.nProt = nota->NFe.procNFe.nProt;
+            if (evento.detEvento.nProt.trimmed().isEmpty()) {
+                TNFeConsulta &consulta = WebServices->Consulta;
+                consulta.setNFeChave(evento.chNFe);
+                if (!consulta.Executar()) {
+                    GerarException(consulta.Msg);
+                    return false;
+                }
+                evento.detEvento.nProt = consulta.Protocolo;
+            }
+        }
+    }
+
+    if (!envio.Executar()) {
+        GerarException(envio.Msg);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,209 @@
+#include "TNFeEnvEvento.h"
+
+#include "FxDFeException.h"
+#include "FxValidador.h"
+#include "ProcEventoNFe.h"
+#include "TFxNFe.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+TDescricaoServico descricao() {
+    TDescricaoServico d;
+    d.NomeClasse = QStringLiteral("TNFeEnvEvento");
+    d.Status = stNFeEvento;
+    d.ChaveServico = QStringLiteral("RecepcaoEvento");
+    d.ServicoPadrao = QStringLiteral("NFeRecepcaoEvento4");
+    d.AcaoPadrao = QStringLiteral("nfeRecepcaoEvento");
+    d.ElementosResposta = {QStringLiteral("nfeRecepcaoEventoResult"),
+                           QStringLiteral("nfeRecepcaoEventoNFResult"),
+                           QStringLiteral("nfeResultMsg")};
+    d.SufixoEnvio = QStringLiteral("ped-eve");
+    d.SufixoResposta = QStringLiteral("eve");
+    d.Schema = QStringLiteral("envEvento");
+    d.ErroFixo = QStringLiteral("WebService Evento:") + CRLF +
+                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    return d;
+}
+
+bool registrado(int cStat) {
+    return cStat == 135 || cStat == 136 || cStat == 155;
+}
+
+// The answer to a sent event: the first one for its key, unless a later one for the key also names
+// the event's type and sequence (a batch may carry two events of one document).
+qsizetype respostaDoEvento(const QList<TRetInfEvento> &respostas, const TInfEvento &enviado) {
+    const QString chave = FxValidador::ApenasNumeros(enviado.chNFe);
+    qsizetype primeira = -1;
+    for (qsizetype j = 0; j < respostas.size(); ++j) {
+        const TRetInfEvento &r = respostas[j];
+        if (FxValidador::ApenasNumeros(r.chNFe) != chave)
+            continue;
+        if (primeira < 0)
+            primeira = j;
+        const bool mesmoTipo = r.tpEvento.isEmpty() || r.tpEvento == enviado.TipoEvento();
+        const bool mesmaSequencia = r.nSeqEvento == 0 || r.nSeqEvento == enviado.nSeqEvento;
+        if (mesmoTipo && mesmaSequencia)
+            return j;
+    }
+    return primeira;
+}
+} // namespace
+
+TNFeEnvEvento::TNFeEnvEvento(TWebServices &owner) : TNFeWebService(owner, descricao()) {}
+
+void TNFeEnvEvento::Clear() {
+    TNFeWebService::Clear();
+    CNPJ.clear();
+    EventoRetorno = TRetEventoNFe();
+}
+
+void TNFeEnvEvento::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
+    TNFeWebService::DefinirLocal(modelo, uf, ambiente);
+    const TEventoNFe &lote = FxNFe().EventoNFe;
+    if (lote.Evento.isEmpty())
+        throw EFxNFeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    const TInfEvento &primeiro = lote.Evento.first().InfEvento;
+    const QString chave = FxValidador::ApenasNumeros(primeiro.chNFe);
+    modelo =
+        chave.mid(20, 2) == QLatin1String("65") ? QStringLiteral("NFCe") : QStringLiteral("NFe");
+    // The recipient's manifestation is the national environment's, whatever the emission form.
+    if (TabelaEventos::Manifestacao(primeiro.tpEvento))
+        uf = QStringLiteral("AN");
+    else
+        uf = AutoridadeContingencia(FxValidador::CodigoParaUF(chave.left(2).toInt()));
+    ambiente = FxNFe().Configuracoes.WebServices.Ambiente;
+}
+
+void TNFeEnvEvento::copiarItens(TEventoNFe &envio) const {
+    const TFxTipoAmbiente ambiente = FxNFe().Configuracoes.WebServices.Ambiente;
+    for (const TInfEventoCollectionItem &item : FxNFe().EventoNFe.Evento) {
+        const TInfEvento &origem = item.InfEvento;
+        TInfEvento &copia = envio.New().InfEvento;
+        copia.tpAmb = ambiente;
+        copia.CNPJ = origem.CNPJ;
+        copia.cOrgao = origem.cOrgao != 0
+                           ? origem.cOrgao
+                           : FxValidador::ApenasNumeros(origem.chNFe).left(2).toInt();
+        copia.chNFe = origem.chNFe;
+        copia.dhEvento = origem.dhEvento;
+        copia.tpEvento = origem.tpEvento;
+        copia.nSeqEvento = origem.nSeqEvento == 0 ? 1 : origem.nSeqEvento;
+        copia.versaoEvento = origem.versaoEvento;
+        const TDetEvento &det = origem.detEvento;
+        switch (origem.tpEvento) {
+        case teCCe:
+            copia.detEvento.xCorrecao = det.xCorrecao;
+            copia.detEvento.setxCondUso(det.xCondUso());
+            break;
+        case teCancSubst:
+            copia.detEvento.cOrgaoAutor = det.cOrgaoAutor;
+            copia.detEvento.verAplic = det.verAplic;
+            copia.detEvento.chNFeRef = det.chNFeRef;
+            [[fallthrough]];
+        case teCancelamento:
+            copia.detEvento.nProt = det.nProt;
+            copia.detEvento.xJust = det.xJust;
+            break;
+        case teManifDestOperNaoRealizada:
+            copia.detEvento.xJust = det.xJust;
+            break;
+        default:
+            // The other manifestations say nothing beyond their description.
+            break;
+        }
+    }
+}
+
+QByteArray TNFeEnvEvento::GerarDadosMsg() {
+    TFxNFe &engine = FxNFe();
+    const TConfiguracoesNFe &conf = engine.Configuracoes;
+    TEventoNFe &lote = engine.EventoNFe;
+
+    m_envio = TEventoNFe();
+    m_envio.idLote = idLote;
+    m_envio.Versao = VersaoServicoTexto();
+    m_envio.Opcoes.FormatoAlerta = conf.Geral.FormatoAlerta;
+    m_envio.Opcoes.RetirarAcentos = conf.Geral.RetirarAcentos;
+    m_envio.Opcoes.RetirarEspacos = conf.Geral.RetirarEspacos;
+    m_envio.Opcoes.IdentarXML = conf.Geral.IdentarXML;
+    m_envio.Opcoes.QuebraLinha = conf.WebServices.QuebradeLinha;
+    m_envio.TimeZoneConf = conf.WebServices.TimeZoneConf;
+    lote.Opcoes = m_envio.Opcoes;
+    copiarItens(m_envio);
+
+    const TInfEvento &primeiro = m_envio.Evento.first().InfEvento;
+    CNPJ = primeiro.CNPJ;
+    tpAmb = primeiro.tpAmb;
+
+    lote.XmlEnvio = m_envio.GerarXML();
+    const QByteArray mensagem =
+        m_envio.MontarMensagem(engine.SSL, [this, &engine](const QString &nome) {
+            return engine.GerarNomeArqSchema(nome, VersaoServico);
+        });
+    for (qsizetype i = 0; i < lote.Evento.size(); ++i)
+        lote.Evento[i].InfEvento.id = m_envio.Evento[i].InfEvento.id;
+    return mensagem;
+}
+
+bool TNFeEnvEvento::TratarResposta() {
+    EventoRetorno.LerXml(RetWS);
+    versao = EventoRetorno.versao;
+    tpAmb = EventoRetorno.tpAmb;
+    verAplic = EventoRetorno.verAplic;
+    cUF = EventoRetorno.cOrgao;
+    cStat = EventoRetorno.cStat;
+    xMotivo = EventoRetorno.xMotivo;
+    Msg = xMotivo;
+
+    TEventoNFe &lote = FxNFe().EventoNFe;
+    for (qsizetype i = 0; i < lote.Evento.size() && i < m_envio.Evento.size(); ++i) {
+        TInfEventoCollectionItem &item = lote.Evento[i];
+        // An answer from an earlier send no longer describes this item.
+        item.RetInfEvento = TRetInfEvento();
+        const qsizetype j = respostaDoEvento(EventoRetorno.retEvento, m_envio.Evento[i].InfEvento);
+        if (j < 0)
+            continue;
+        TRetInfEvento &resposta = EventoRetorno.retEvento[j];
+        item.RetInfEvento.tpAmb = resposta.tpAmb;
+        item.RetInfEvento.nProt = resposta.nProt;
+        item.RetInfEvento.dhRegEvento = resposta.dhRegEvento;
+        item.RetInfEvento.cStat = resposta.cStat;
+        item.RetInfEvento.xMotivo = resposta.xMotivo;
+        if (registrado(resposta.cStat))
+            registrarProcessado(item, i, resposta);
+    }
+    return cStat == 128;
+}
+
+void TNFeEnvEvento::registrarProcessado(TInfEventoCollectionItem &item, qsizetype indice,
+                                        TRetInfEvento &resposta) {
+    if (indice >= m_envio.EventosAssinados.size())
+        return;
+    TFxNFe &engine = FxNFe();
+    const QByteArray xml =
+        ProcEventoNFe::Gerar(m_envio.Versao, m_envio.EventosAssinados[indice], resposta.XMLRetorno);
+    TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    if (arquivos.SalvarEvento) {
+        const TInfEvento &enviado = m_envio.Evento[indice].InfEvento;
+        const QString pasta =
+            arquivos.GetPathEvento(enviado.TipoEvento(), FxValidador::ApenasNumeros(enviado.CNPJ));
+        const QString nome = pasta + QLatin1Char('/') + FxValidador::ApenasNumeros(enviado.id) +
+                             QStringLiteral("-procEventoNFe.xml");
+        engine.Gravar(nome, xml);
+        resposta.NomeArquivo = nome;
+        item.RetInfEvento.NomeArquivo = nome;
+    }
+    resposta.XML = xml;
+    item.RetInfEvento.XML = xml;
+}
+
+QString TNFeEnvEvento::PrefixoArquivo(bool) {
+    return QString::number(idLote);
+}
+
+QString TNFeEnvEvento::GerarMsgLog() const {
+    return TNFeWebService::GerarMsgLog() + CRLF + QStringLiteral("Lote: ") +
+           QString::number(idLote) + CRLF + QStringLiteral("Eventos: ") +
+           QString::number(EventoRetorno.retEvento.size());
+}

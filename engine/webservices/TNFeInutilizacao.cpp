@@ -1,0 +1,125 @@
+#include "TNFeInutilizacao.h"
+
+#include "FxDFeException.h"
+#include "FxValidador.h"
+#include "TFxNFe.h"
+#include "TinutNFe.h"
+#include "XmlDeclaration.h"
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+
+TDescricaoServico descricao() {
+    TDescricaoServico d;
+    d.NomeClasse = QStringLiteral("TNFeInutilizacao");
+    d.Status = stNFeInutilizacao;
+    d.ChaveServico = QStringLiteral("NfeInutilizacao");
+    d.ServicoPadrao = QStringLiteral("NFeInutilizacao4");
+    d.AcaoPadrao = QStringLiteral("nfeInutilizacaoNF");
+    d.ElementosResposta = {QStringLiteral("nfeInutilizacaoNF2Result"),
+                           QStringLiteral("nfeInutilizacaoNFResult"),
+                           QStringLiteral("nfeResultMsg")};
+    d.SufixoEnvio = QStringLiteral("ped-inu");
+    d.SufixoResposta = QStringLiteral("inu");
+    d.Schema = QStringLiteral("inutNFe");
+    d.ErroFixo = QStringLiteral("WebService Inutilização de numeração:") + CRLF +
+                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    return d;
+}
+} // namespace
+
+TNFeInutilizacao::TNFeInutilizacao(TWebServices &owner) : TNFeWebService(owner, descricao()) {}
+
+void TNFeInutilizacao::Clear() {
+    TNFeWebService::Clear();
+    ID.clear();
+    dhRecbto = 0;
+    Protocolo.clear();
+    XML_ProcInutNFe.clear();
+    NomeArquivo.clear();
+    RetInutNFe = TRetInutNFe();
+    m_inutAssinado.clear();
+}
+
+void TNFeInutilizacao::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
+    // The range belongs to the configured state and the given model; contingency authorities do
+    // not void numbers.
+    const TWebServicesConfNFe &ws = FxNFe().Configuracoes.WebServices;
+    if (Modelo == 55)
+        modelo = QStringLiteral("NFe");
+    else if (Modelo == 65)
+        modelo = QStringLiteral("NFCe");
+    else
+        throw EFxNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
+    uf = ws.UF();
+    ambiente = ws.Ambiente;
+}
+
+QByteArray TNFeInutilizacao::GerarDadosMsg() {
+    const TWebServicesConfNFe &ws = FxNFe().Configuracoes.WebServices;
+    TinutNFe inut;
+    inut.tpAmb = ws.Ambiente;
+    inut.cUF = ws.UFCodigo();
+    inut.ano = Ano;
+    inut.CNPJ = FxValidador::ApenasNumeros(CNPJ);
+    inut.modelo = Modelo;
+    inut.serie = Serie;
+    inut.nNFIni = NumeroInicial;
+    inut.nNFFin = NumeroFinal;
+    inut.xJust = Justificativa;
+    inut.Versao = VersaoServicoTexto();
+
+    QByteArray assinado;
+    try {
+        assinado = FxNFe().SSL.Assinar(inut.GerarXML(), QStringLiteral("inutNFe"),
+                                       QStringLiteral("infInut"));
+    } catch (const std::exception &e) {
+        const auto *ex = dynamic_cast<const Exception *>(&e);
+        throw EFxNFeException(QStringLiteral("Falha ao assinar Inutilização Nota Fiscal "
+                                             "Eletrônica ") +
+                              CRLF + (ex ? ex->Message() : QString::fromLocal8Bit(e.what())));
+    }
+    ID = inut.ID();
+    m_inutAssinado = XmlDeclaration::remove(assinado).trimmed();
+    return assinado;
+}
+
+bool TNFeInutilizacao::TratarResposta() {
+    RetInutNFe.LerXml(RetWS);
+    versao = RetInutNFe.versao;
+    tpAmb = RetInutNFe.tpAmb;
+    verAplic = RetInutNFe.verAplic;
+    cStat = RetInutNFe.cStat;
+    xMotivo = RetInutNFe.xMotivo;
+    cUF = RetInutNFe.cUF;
+    dhRecbto = RetInutNFe.dhRecbto;
+    Protocolo = RetInutNFe.nProt;
+    Msg = xMotivo;
+    // 563: the range was voided before; the processed voiding of this request still documents it.
+    if (cStat == 102 || cStat == 563)
+        gerarProcInutNFe();
+    return cStat == 102;
+}
+
+void TNFeInutilizacao::gerarProcInutNFe() {
+    TFxNFe &engine = FxNFe();
+    const QByteArray v = VersaoServicoTexto().toUtf8();
+    XML_ProcInutNFe = QByteArray(XmlDeclaration::Utf8) + "<ProcInutNFe versao=\"" + v +
+                      "\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + m_inutAssinado +
+                      XmlDeclaration::remove(RetWS).trimmed() + "</ProcInutNFe>";
+    TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    const QString pasta =
+        arquivos.GetPathInu(FxValidador::ApenasNumeros(CNPJ), QString(), 0, Modelo);
+    NomeArquivo = pasta + QLatin1Char('/') + FxValidador::ApenasNumeros(ID) +
+                  QStringLiteral("-procInutNFe.xml");
+    if (arquivos.Salvar)
+        engine.Gravar(NomeArquivo, XML_ProcInutNFe);
+}
+
+QString TNFeInutilizacao::PrefixoArquivo(bool) {
+    return FxValidador::ApenasNumeros(ID);
+}
+
+QString TNFeInutilizacao::GerarMsgLog() const {
+    return TNFeWebService::GerarMsgLog() + CRLF + QStringLiteral("Protocolo: ") + Protocolo;
+}
