@@ -63,7 +63,8 @@ class Simulator:
             traceback.print_exc(file=self.log)
             reason = "Server was unable to process request. ---> %s" % e
             return Reply(500, SOAP_CONTENT_TYPE, soap.fault("Receiver", reason), "fault: " + reason)
-        return Reply(200, SOAP_CONTENT_TYPE, soap.answer(endpoint, ret), ret.findtext(nfe("cStat")) or "")
+        # The voiding answer keeps its cStat inside infInut; every other answer's first cStat is its own.
+        return Reply(200, SOAP_CONTENT_TYPE, soap.answer(endpoint, ret), ret.findtext(".//" + nfe("cStat")) or "")
 
     def backdate(self, spec):
         """Moves an authorisation back in time, so that deadline rules can be exercised."""
