@@ -77,16 +77,20 @@ TEventoNFe::MontarMensagem(TDFeSSL &ssl,
 
     QString erro;
     const QString schemaLote = arquivoSchema(QStringLiteral("envEvento"));
-    const TpcnTpEvento ultimo = Evento.isEmpty() ? teNaoMapeado : Evento.last().InfEvento.tpEvento;
-    const QString nomeDetalhe = TabelaEventos::SchemaDetalhe(ultimo);
-    if (!ssl.Validar(mensagem, schemaLote, erro) || nomeDetalhe.isEmpty()) {
+    bool semSchema = Evento.isEmpty();
+    for (const TInfEventoCollectionItem &item : std::as_const(Evento))
+        semSchema = semSchema || TabelaEventos::SchemaDetalhe(item.InfEvento.tpEvento).isEmpty();
+    if (!ssl.Validar(mensagem, schemaLote, erro) || semSchema) {
         if (erro.isEmpty())
             erro = QStringLiteral("Schema do Evento não foi definido");
         throw EFxDFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + erro);
     }
-    const QString schemaDetalhe = arquivoSchema(nomeDetalhe);
-    for (const QByteArray &evento : eventos) {
-        if (!ssl.Validar(detalhe(evento, Versao), schemaDetalhe, erro))
+    // Each event against the detail schema of its own type: a batch may mix a correction letter
+    // with a cancellation, and one type's schema refuses the other's detail.
+    for (qsizetype i = 0; i < eventos.size() && i < Evento.size(); ++i) {
+        const QString schemaDetalhe =
+            arquivoSchema(TabelaEventos::SchemaDetalhe(Evento[i].InfEvento.tpEvento));
+        if (!ssl.Validar(detalhe(eventos[i], Versao), schemaDetalhe, erro))
             throw EFxDFeException(QStringLiteral("Falha na validação dos dados do Evento: ") +
                                   erro);
     }

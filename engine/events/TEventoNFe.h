@@ -36,7 +36,7 @@ public:
 
     // Signs each event of XmlEnvio (document element evento, signed element infEvento) and joins
     // the batch; then validates the message (schema of the batch) and each event's detail (schema
-    // of the last item's type). arquivoSchema gives the path of a schema name ("envEvento",
+    // of its own type). arquivoSchema gives the path of a schema name ("envEvento",
     // "e110111") in version Versao, or empty.
     QByteArray MontarMensagem(TDFeSSL &ssl,
                               const std::function<QString(const QString &nome)> &arquivoSchema);

@@ -240,6 +240,36 @@ TEST_F(EventosSimTest, CorrectionLetter) {
                                                QStringLiteral("RecepcaoEvento -> 128")}));
 }
 
+// A batch mixing a correction letter and a cancellation of one document is refused by the other
+// type's detail schema, or both items take the first answer for the key (and the cancellation's
+// processed event the letter's registration).
+TEST_F(EventosSimTest, MixedBatchForOneDocument) {
+    NotaFiscal &nota = autorizada();
+    TInfEvento &carta = evento(teCCe);
+    carta.detEvento.xCorrecao = CORRECAO;
+    TInfEvento &cancelamento = fxnfe().EventoNFe.New().InfEvento;
+    cancelamento.dhEvento = DateTimeUtil::now();
+    cancelamento.tpEvento = teCancelamento;
+    cancelamento.detEvento.xJust = JUSTIFICATIVA;
+
+    ASSERT_TRUE(fxnfe().EnviarEvento(12)) << ws().EnvEvento.Msg.toStdString();
+    const QList<TRetInfEvento> &respostas = ws().EnvEvento.EventoRetorno.retEvento;
+    ASSERT_EQ(respostas.size(), 2);
+    verificarAssinaturas();
+    for (qsizetype i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TInfEventoCollectionItem &item = fxnfe().EventoNFe.Evento[i];
+        EXPECT_EQ(item.InfEvento.chNFe, nota.NumID());
+        EXPECT_EQ(item.RetInfEvento.cStat, 135);
+        EXPECT_EQ(respostas[i].tpEvento, item.InfEvento.TipoEvento());
+        EXPECT_EQ(item.RetInfEvento.nProt, respostas[i].nProt);
+        EXPECT_TRUE(
+            item.RetInfEvento.XML.contains("<nProt>" + respostas[i].nProt.toUtf8() + "</nProt>"));
+        EXPECT_TRUE(item.RetInfEvento.XML.contains("Id=\"" + item.InfEvento.id.toUtf8() + "\""));
+    }
+    EXPECT_NE(respostas[0].nProt, respostas[1].nProt);
+}
+
 // The recipient's manifestation goes to a state or contingency authority instead of "AN", sends a
 // justification 210220 does not take, or leaves for the authority without the one 210240 needs.
 TEST_F(EventosSimTest, ManifestationGoesToTheNationalAuthority) {
@@ -337,10 +367,10 @@ TEST_F(EventosSimTest, VoidingARange) {
         "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><inutNFe "));
     EXPECT_TRUE(inut.XML_ProcInutNFe.endsWith("</retInutNFe></ProcInutNFe>"));
     // The company's folder, the model and the month (the literal level is off, as configured).
-    EXPECT_TRUE(inut.NomeArquivo.endsWith(
-        QStringLiteral("/Docs/") + cnpj + QStringLiteral("/NFe/") +
-        QDate::currentDate().toString(QStringLiteral("yyyy/MM/")) + id.mid(2) +
-        QStringLiteral("-procInutNFe.xml")))
+    EXPECT_TRUE(
+        inut.NomeArquivo.endsWith(QStringLiteral("/Docs/") + cnpj + QStringLiteral("/NFe/") +
+                                  QDate::currentDate().toString(QStringLiteral("yyyy/MM/")) +
+                                  id.mid(2) + QStringLiteral("-procInutNFe.xml")))
         << inut.NomeArquivo.toStdString();
     EXPECT_EQ(motor->arquivo(inut.NomeArquivo), inut.XML_ProcInutNFe);
     EXPECT_TRUE(motor->arquivo(id.mid(2) + QStringLiteral("-ped-inu.xml")).contains("<inutNFe"));
