@@ -1,0 +1,174 @@
+#include "NFeFixtures.h"
+#include "TestPaths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct Resultado {
+    int codigo = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Resultado fxnfe(const QStringList &args) {
+    QProcess p;
+    p.start(TestPaths::binDir() + QStringLiteral("/fxnfe"), args);
+    Resultado r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+class FxnfeCli : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString salvar(const QString &nome, const QByteArray &conteudo) {
+        const QString path = dir.filePath(nome);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return path;
+    }
+
+    QByteArray documento(bool processada) {
+        TNFe nfe;
+        NFeFixtures::documentoBase(nfe);
+        NFeFixtures::assinaturaFicticia(nfe);
+        if (processada) {
+            nfe.procNFe.nProt = QStringLiteral("135250000012345");
+            nfe.procNFe.chNFe = QStringLiteral("35250311222333000181550010000010011123456706");
+            nfe.procNFe.dhRecbto = NFeFixtures::dataHora(2025, 3, 10, 10, 31, 5);
+            nfe.procNFe.cStat = 100;
+            nfe.procNFe.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+            nfe.procNFe.verAplic = QStringLiteral("SP_NFE");
+            nfe.procNFe.digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+        }
+        TNFeXmlWriter w(nfe);
+        NFeFixtures::configurar(w);
+        w.GerarXml();
+        return w.Xml();
+    }
+};
+} // namespace
+
+// dump prints the filled fields of the model, protocol included, as JSON.
+TEST_F(FxnfeCli, DumpPrintsTheModelAsJson) {
+    const Resultado r =
+        fxnfe({QStringLiteral("dump"), salvar(QStringLiteral("proc.xml"), documento(true))});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    QJsonParseError erro;
+    const QJsonObject json = QJsonDocument::fromJson(r.out, &erro).object();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << r.out.toStdString();
+    EXPECT_EQ(json["emit"]["xNome"].toString(), "EMPRESA DEMO LTDA");
+    EXPECT_EQ(json["emit"]["CNPJCPF"].toString(), "11222333000181");
+    EXPECT_EQ(json["emit"]["enderEmit"]["cMun"].toInt(), 3550308);
+    EXPECT_EQ(json["ide"]["dEmi"].toString(), "2025-03-10T10:30:00");
+    EXPECT_EQ(json["ide"]["tpNF"].toString(), "1");
+    EXPECT_EQ(json["det"][0]["prod"]["vUnCom"].toDouble(), 1.5);
+    EXPECT_EQ(json["det"][0]["imposto"]["ICMS"]["CST"].toString(), "00");
+    EXPECT_EQ(json["procNFe"]["nProt"].toString(), "135250000012345");
+    EXPECT_EQ(json["procNFe"]["cStat"].toInt(), 100);
+    // Untouched groups stay out of the dump.
+    EXPECT_FALSE(json.contains("avulsa"));
+    EXPECT_FALSE(json.contains("cobr"));
+    EXPECT_FALSE(json["det"][0]["prod"].toObject().contains("veicProd"));
+}
+
+// regen reads and writes the document back: the bytes are the ones the writer made.
+TEST_F(FxnfeCli, RegenWritesTheSameDocument) {
+    for (bool processada : {false, true}) {
+        const QByteArray xml = documento(processada);
+        const Resultado r =
+            fxnfe({QStringLiteral("regen"), salvar(QStringLiteral("doc.xml"), xml)});
+        ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), xml.toStdString());
+    }
+    const Resultado fixo =
+        fxnfe({QStringLiteral("regen"), QStringLiteral("--fuso"), QStringLiteral("+01:00"),
+               salvar(QStringLiteral("doc.xml"), documento(false))});
+    ASSERT_EQ(fixo.codigo, 0);
+    EXPECT_TRUE(fixo.out.contains("<dhEmi>2025-03-10T10:30:00+01:00</dhEmi>"));
+    const Resultado ruim =
+        fxnfe({QStringLiteral("regen"), QStringLiteral("--fuso"), QStringLiteral("-3"),
+               salvar(QStringLiteral("doc.xml"), documento(false))});
+    EXPECT_EQ(ruim.codigo, 2);
+    EXPECT_TRUE(ruim.err.contains("Tamanho de TimeZone deve ser 6")) << ruim.err.toStdString();
+}
+
+// validate tells a valid document from an invalid one by the official schema, and says why.
+TEST_F(FxnfeCli, ValidateReportsSchemaErrors) {
+    const Resultado ok =
+        fxnfe({QStringLiteral("validate"), salvar(QStringLiteral("ok.xml"), documento(false))});
+    EXPECT_EQ(ok.codigo, 0) << ok.out.toStdString() << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.contains("nfe_v4.00.xsd"));
+    const Resultado proc =
+        fxnfe({QStringLiteral("validate"), salvar(QStringLiteral("p.xml"), documento(true))});
+    EXPECT_EQ(proc.codigo, 0) << proc.out.toStdString();
+    EXPECT_TRUE(proc.out.contains("procNFe_v4.00.xsd"));
+
+    QByteArray semNatOp = documento(false);
+    semNatOp.replace("<natOp>VENDA DE MERCADORIA</natOp>", "");
+    QByteArray cepRuim = documento(false);
+    cepRuim.replace("<CEP>01310100</CEP>", "<CEP>0131</CEP>");
+    for (const QByteArray &ruim : {semNatOp, cepRuim}) {
+        const Resultado r =
+            fxnfe({QStringLiteral("validate"), salvar(QStringLiteral("ruim.xml"), ruim)});
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.out.contains("ruim.xml: linha 1:")) << r.out.toStdString();
+    }
+    // An explicit schema by name, from the folder beside the executable.
+    const Resultado explicito = fxnfe({QStringLiteral("validate"), QStringLiteral("--schema"),
+                                       QStringLiteral("procNFe_v4.00.xsd"),
+                                       salvar(QStringLiteral("n.xml"), documento(false))});
+    EXPECT_EQ(explicito.codigo, 1);
+}
+
+// Usage errors and unreadable input end with code 2 and a message, never a crash.
+TEST_F(FxnfeCli, UsageAndUnreadableInput) {
+    const QString lixo = salvar(QStringLiteral("lixo.xml"), "isto não é XML <");
+    const QString outro = salvar(QStringLiteral("outro.xml"), "<evento><x/></evento>");
+    const QString xxe = salvar(
+        QStringLiteral("xxe.xml"),
+        "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+        "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide><natOp>&x;</natOp></ide></infNFe></NFe>");
+    struct Case {
+        QStringList args;
+        const char *mensagem;
+    };
+    const Case cases[] = {
+        {{}, "Uso: fxnfe"},
+        {{QStringLiteral("nada")}, "Comando desconhecido: nada"},
+        {{QStringLiteral("dump")}, "Uso: fxnfe dump ARQUIVO"},
+        {{QStringLiteral("dump"), dir.filePath(QStringLiteral("nao-existe.xml"))},
+         "Não foi possível ler o arquivo"},
+        {{QStringLiteral("dump"), lixo}, "XML de NF-e ilegível"},
+        {{QStringLiteral("dump"), outro}, "não contém uma NF-e"},
+        {{QStringLiteral("dump"), xxe}, "entidade externa"},
+        {{QStringLiteral("regen"), QStringLiteral("--x"), QStringLiteral("1"), lixo},
+         "Opção desconhecida: --x"},
+        {{QStringLiteral("validate"), lixo}, "XML ilegível"},
+        {{QStringLiteral("validate"), outro}, "sem schema conhecido"},
+        {{QStringLiteral("validate"), QStringLiteral("--schema"), QStringLiteral("nao_existe.xsd"),
+          outro},
+         "Não encontrado"},
+    };
+    for (const Case &c : cases) {
+        const Resultado r = fxnfe(c.args);
+        EXPECT_EQ(r.codigo, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.mensagem)))
+            << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    const Resultado ajuda = fxnfe({QStringLiteral("--help")});
+    EXPECT_EQ(ajuda.codigo, 0);
+    for (const char *comando : {"dump", "regen", "validate"})
+        EXPECT_TRUE(ajuda.out.contains(comando));
+}
