@@ -1,5 +1,5 @@
-// Signing and checking NF-e documents: a small one (one item) and a large one (990 items, about 1
-// MB).
+// Signing and checking NF-e documents of 10 items and of 990 items (about 1 MB), as a small and a
+// large invoice would be.
 #include "TDFeSSL.h"
 
 #include <QFile>
@@ -11,18 +11,13 @@ QByteArray readFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray smallDocument() {
-    return readFile(QStringLiteral(TREVIX_FIXTURES "/nfe.xml"));
-}
-
-// The small document with its one item replaced by 990 full items (taxes and additional text),
-// about 1 MB, as a large invoice would be.
-QByteArray largeDocument() {
-    QByteArray xml = smallDocument();
+// The one-item fixture with its item replaced by `count` full items (taxes and additional text).
+QByteArray documentWithItems(int count) {
+    QByteArray xml = readFile(QStringLiteral(TREVIX_FIXTURES "/nfe.xml"));
     const qsizetype start = xml.indexOf("<det nItem=\"1\">");
     const qsizetype end = xml.indexOf("</det>") + 6;
     QByteArray items;
-    for (int i = 1; i <= 990; ++i)
+    for (int i = 1; i <= count; ++i)
         items +=
             "<det nItem=\"" + QByteArray::number(i) + "\"><prod><cProd>" +
             QByteArray::number(100000 + i) +
@@ -75,22 +70,14 @@ void verify(benchmark::State &state, const QByteArray &xml) {
     state.SetBytesProcessed(state.iterations() * signedXml.size());
 }
 
-void BM_SignSmall(benchmark::State &state) {
-    sign(state, smallDocument());
+void BM_Sign(benchmark::State &state) {
+    sign(state, documentWithItems(int(state.range(0))));
 }
-void BM_SignLarge(benchmark::State &state) {
-    sign(state, largeDocument());
-}
-void BM_VerifySmall(benchmark::State &state) {
-    verify(state, smallDocument());
-}
-void BM_VerifyLarge(benchmark::State &state) {
-    verify(state, largeDocument());
+void BM_Verify(benchmark::State &state) {
+    verify(state, documentWithItems(int(state.range(0))));
 }
 } // namespace
 
-BENCHMARK(BM_SignSmall)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SignLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VerifySmall)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VerifyLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sign)->Arg(10)->Arg(990)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verify)->Arg(10)->Arg(990)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -23,14 +23,12 @@ struct FxnfeSecurityCommandsTest : ::testing::Test {
             file.write(content);
         return file.fileName();
     }
-    CommandResult fxnfe(const QStringList &arguments, const QByteArray &input = QByteArray()) {
+    CommandResult fxnfe(const QStringList &arguments) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TREVIX_CERT_STORE"), store());
         process.setProcessEnvironment(env);
         process.start(qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/fxnfe"), arguments);
-        process.write(input);
-        process.closeWriteChannel();
         process.waitForFinished(60000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
@@ -87,10 +85,10 @@ TEST_F(FxnfeSecurityCommandsTest, SignAndVerify) {
             fxnfe(QStringList{QStringLiteral("sign"), input} << c.certificate);
         ASSERT_EQ(signedRun.exitCode, 0) << signedRun.err.toStdString();
         EXPECT_EQ(xmlsecVerify(signedRun.out, QLatin1String(c.infElement)).exitCode, 0);
-        const CommandResult verified =
-            fxnfe({QStringLiteral("verify"), QStringLiteral("-")}, signedRun.out);
+        const QString signedFile = write(QStringLiteral("signed.xml"), signedRun.out);
+        const CommandResult verified = fxnfe({QStringLiteral("verify"), signedFile});
         EXPECT_EQ(verified.exitCode, 0) << verified.err.toStdString();
-        EXPECT_EQ(verified.out, "Assinatura válida\n");
+        EXPECT_EQ(verified.out, (signedFile + QStringLiteral(": assinatura válida\n")).toUtf8());
         QByteArray changed = signedRun.out;
         changed.replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>");
         changed.replace("<nNF>123</nNF>", "<nNF>124</nNF>");
