@@ -105,6 +105,27 @@ bool TFxNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado) {
     return resultado;
 }
 
+bool TFxNFe::Consultar(const QString &chave, bool extrairEventos) {
+    QStringList chaves;
+    if (!chave.trimmed().isEmpty()) {
+        chaves << chave;
+    } else {
+        for (int i = 0; i < NotasFiscais.Count(); ++i)
+            chaves << NotasFiscais.Items(i).NumID();
+    }
+    if (chaves.isEmpty()) {
+        GerarException(QStringLiteral("ERRO: Nenhuma NF-e ou Chave Informada!"));
+        return false;
+    }
+    bool resultado = true;
+    for (const QString &c : std::as_const(chaves)) {
+        WebServices->Consulta.setNFeChave(c);
+        WebServices->Consulta.ExtrairEventos = extrairEventos;
+        resultado = WebServices->Consulta.Executar() && resultado;
+    }
+    return resultado;
+}
+
 TFxNFeDANFeClass *TFxNFe::DANFEObrigatorio() {
     if (!m_danfe)
         GerarException(QStringLiteral("Componente DANFE não associado."));

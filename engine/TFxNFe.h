@@ -60,6 +60,11 @@ public:
     // imprimir and a linked DANFE prints the confirmed ones. Returns the send result.
     bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
 
+    // Queries the authority about chave, or (chave empty) about every loaded document, whose
+    // protocol data the answer updates. True when every query was answered with a success; an
+    // unknown key is an answer, not a failure.
+    bool Consultar(const QString &chave = {}, bool extrairEventos = false);
+
     // Sends EventoNFe (1 to 20 events) as batch idLote. With documents loaded, an event's key must
     // be one of theirs (none: the first document's), and an empty CNPJ, or a cancellation's empty
     // nProt, comes from that document (its protocol, else a protocol query). True when the batch

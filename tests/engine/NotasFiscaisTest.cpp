@@ -42,12 +42,12 @@ QByteArray nfeProc(TFxNFe &engine, int nNF, const QString &nProt) {
     p.digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
     p.cStat = 100;
     p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
-    const QByteArray texto = nota.GerarXML();
+    // The key exists once the writer ran; the protocol names it like the authority's does.
+    nota.GerarXML();
     p.chNFe = nota.NumID();
-    const QByteArray comChave = nota.GerarXML();
+    const QByteArray texto = nota.GerarXML();
     engine.NotasFiscais.Clear();
-    Q_UNUSED(texto);
-    return comChave;
+    return texto;
 }
 
 // Records what the engine hands to the DANFE link, standing where the DANFE component goes.

@@ -1,0 +1,124 @@
+// fxnfe store ARQUIVO --save-dir PASTA [(--serial SERIE | --pfx ARQUIVO.pfx --password-file
+// ARQUIVO_SENHA)] [--by-issue-date]: loads every NF-e of a file, signs the unsigned ones, checks
+// them against the official schema (and the signed ones' signatures) and writes each where the
+// application keeps it: PASTA/<CNPJ>/NFe/<AAAA>/<MM>/<chave>-nfe.xml. Prints the files written.
+#include "CliDocumento.h"
+#include "CliSenha.h"
+#include "Exception.h"
+#include "TFxNFe.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString uso =
+    QStringLiteral("Uso: fxnfe store ARQUIVO --save-dir PASTA [--serial SERIE | --pfx ARQUIVO.pfx "
+                   "--password-file ARQUIVO_SENHA] [--by-issue-date]");
+
+// The engine's settings as the application's data module fixes them, with the folder levels the
+// application uses.
+void configurarComoAplicacao(TFxNFe &engine, const QString &pasta, bool pelaEmissao) {
+    TConfiguracoesNFe &c = engine.Configuracoes;
+    c.Geral.setSSLLib(libCustom);
+    c.Geral.setSSLCryptLib(cryWinCrypt);
+    c.Geral.setSSLHttpLib(httpNone);
+    c.Geral.setSSLXmlSignLib(xsLibXml2);
+    c.Arquivos.SepararPorCNPJ = true;
+    c.Arquivos.SepararPorModelo = true;
+    c.Arquivos.SepararPorAno = true;
+    c.Arquivos.setSepararPorMes(true);
+    c.Arquivos.EmissaoPathNFe = pelaEmissao;
+    c.Arquivos.setPathSalvar(QFileInfo(pasta).absoluteFilePath());
+    c.Arquivos.setPathSchemas(CliDocumento::pastaSchemas());
+    // The document is written once, below the save folder, after it passed the checks; signing
+    // must not write it on its own (and never over the input file).
+    c.Arquivos.Salvar = false;
+}
+
+void usarCertificado(TFxNFe &engine, const QString &serie, const QString &pfx,
+                     const QString &arquivoSenha) {
+    TConfiguracoesNFe &c = engine.Configuracoes;
+    if (!serie.isEmpty()) {
+        c.Geral.setSSLCryptLib(cryWinCrypt);
+        c.Certificados.setNumeroSerie(serie);
+    } else if (!pfx.isEmpty()) {
+        c.Geral.setSSLCryptLib(cryOpenSSL);
+        c.Certificados.setSenha(CliSenha::lerArquivoSenha(arquivoSenha));
+        c.Certificados.setArquivoPFX(pfx);
+    }
+}
+
+int store(const QStringList &args, QTextStream &out, QTextStream &) {
+    const QStringList semFlags = [&] {
+        QStringList resto = args;
+        resto.removeAll(QStringLiteral("--by-issue-date"));
+        return resto;
+    }();
+    const bool pelaEmissao = semFlags.size() != args.size();
+    QHash<QString, QString> valores;
+    const QStringList arquivos =
+        CliDocumento::opcoes(semFlags,
+                             {QStringLiteral("save-dir"), QStringLiteral("serial"),
+                              QStringLiteral("pfx"), QStringLiteral("password-file")},
+                             valores);
+    const QString pasta = valores.value(QStringLiteral("save-dir"));
+    const QString serie = valores.value(QStringLiteral("serial"));
+    const QString pfx = valores.value(QStringLiteral("pfx"));
+    const QString arquivoSenha = valores.value(QStringLiteral("password-file"));
+    if (arquivos.size() != 1 || pasta.isEmpty() || (!serie.isEmpty() && !pfx.isEmpty()) ||
+        pfx.isEmpty() != arquivoSenha.isEmpty())
+        throw CliFalha{uso};
+    const bool temCertificado = !serie.isEmpty() || !pfx.isEmpty();
+
+    TFxNFe engine;
+    configurarComoAplicacao(engine, pasta, pelaEmissao);
+    usarCertificado(engine, serie, pfx, arquivoSenha);
+
+    try {
+        if (!QFileInfo(arquivos.first()).isFile())
+            throw CliFalha{QStringLiteral("Arquivo não encontrado: ") + arquivos.first()};
+        if (!engine.NotasFiscais.LoadFromFile(arquivos.first()))
+            throw CliFalha{QStringLiteral("Nenhuma NF-e encontrada em ") + arquivos.first()};
+    } catch (const Exception &e) {
+        throw CliFalha{e.Message()};
+    }
+
+    // Every document passes its checks before any is written.
+    for (int i = 0; i < engine.NotasFiscais.Count(); ++i) {
+        NotaFiscal &nota = engine.NotasFiscais[i];
+        // Where it is written comes from the folder levels, not from the file it was read from.
+        nota.NomeArq.clear();
+        try {
+            if (nota.XMLAssinado().isEmpty()) {
+                if (!temCertificado)
+                    throw CliFalha{QStringLiteral("NF-e %1 sem assinatura: informe o certificado "
+                                                  "(--serial ou --pfx e --password-file)")
+                                       .arg(nota.NFe.Ide.nNF)};
+                nota.Assinar();
+            } else if (!nota.VerificarAssinatura()) {
+                throw CliFalha{nota.ErroValidacao, cliInvalido};
+            }
+            nota.Validar();
+        } catch (const Exception &e) {
+            throw CliFalha{e.Message(), cliInvalido};
+        }
+    }
+    try {
+        for (int i = 0; i < engine.NotasFiscais.Count(); ++i) {
+            NotaFiscal &nota = engine.NotasFiscais[i];
+            nota.GravarXML();
+            out << nota.NomeArq << Qt::endl;
+        }
+    } catch (const Exception &e) {
+        throw CliFalha{e.Message()};
+    }
+    return cliOk;
+}
+
+const CliRegistration
+    registro({QStringLiteral("store"),
+              QStringLiteral("ARQUIVO --save-dir PASTA [--serial SERIE | --pfx ARQUIVO.pfx "
+                             "--password-file ARQUIVO_SENHA] [--by-issue-date]"),
+              QStringLiteral("assina (quando preciso), valida e guarda as NF-e na pasta da "
+                             "aplicação: CNPJ/NFe/ano/mês/chave-nfe.xml"),
+              store});
+} // namespace
