@@ -1,6 +1,6 @@
 #include "TNFeConsulta.h"
 
-#include "ChaveAcesso.h"
+#include "ChaveNFe.h"
 #include "FxDFeException.h"
 #include "FxValidador.h"
 #include "LeituraResposta.h"
@@ -35,19 +35,11 @@ bool eventoDeCancelamento(const QString &tpEvento) {
     return tpEvento == QStringLiteral("110111") || tpEvento == QStringLiteral("110112");
 }
 
-// 44 characters: state, year and month, issuer (digits, or letters of an alphanumeric CNPJ),
-// model, series, number, emission form, code and the check digit over all of them.
+// The layout's key check, limited to the two models these services serve.
 bool chaveValida(const QString &chave) {
-    if (chave.size() != 44)
-        return false;
-    for (qsizetype i = 0; i < 44; ++i)
-        if ((i < 6 || i >= 20) && !chave.at(i).isDigit())
-            return false;
-    const int mes = chave.mid(4, 2).toInt();
-    const int modelo = chave.mid(20, 2).toInt();
-    return FxValidador::ValidarCodigoUF(chave.left(2).toInt()) && mes >= 1 && mes <= 12 &&
-           (modelo == 55 || modelo == 65) &&
-           ChaveAcesso::DigitoModulo11(chave.left(43)) == chave.at(43).digitValue();
+    const QString modelo = chave.mid(20, 2);
+    return ChaveNFe::Valida(chave) &&
+           (modelo == QStringLiteral("55") || modelo == QStringLiteral("65"));
 }
 } // namespace
 
@@ -64,7 +56,7 @@ void TNFeConsulta::Clear() {
 }
 
 void TNFeConsulta::setNFeChave(const QString &chave) {
-    const QString limpa = FxValidador::ApenasAlfanumericos(chave).toUpper();
+    const QString limpa = FxValidador::ApenasNumeros(chave);
     if (!chaveValida(limpa))
         throw EFxNFeException(QStringLiteral("Chave \"") + chave + QStringLiteral("\" inválida."));
     m_nfeChave = limpa;

@@ -106,6 +106,9 @@ QByteArray TransporteSoap::Enviar(const QByteArray &envelope, const QString &url
     HttpsResponse resposta;
     if (m_ssl.TimeOutPorThread()) {
         const int limite = pedido.timeoutMs;
+        // The waiting caller decides the time-out; the request itself gets longer, so that the
+        // thread ends on its own afterwards instead of racing the caller to the same moment.
+        pedido.timeoutMs = limite * 2;
         auto envio = std::make_shared<EnvioEmThread>();
         envio->pedido = std::move(pedido);
         std::thread([envio] {

@@ -1,0 +1,105 @@
+#include "CliWebServices.h"
+
+#include "CliSenha.h"
+#include "Exception.h"
+#include "FxValidador.h"
+#include "TFxNFe.h"
+#include "TNFeWebService.h"
+
+#include <QFileInfo>
+
+namespace CliWebServices {
+QStringList nomesOpcoes() {
+    return {QStringLiteral("ini"),           QStringLiteral("ca"),
+            QStringLiteral("serial"),        QStringLiteral("pfx"),
+            QStringLiteral("password-file"), QStringLiteral("uf"),
+            QStringLiteral("ambiente"),      QStringLiteral("salvar"),
+            QStringLiteral("timeout")};
+}
+
+QString usoOpcoes() {
+    return QStringLiteral("(--serial SERIE | --pfx ARQUIVO.pfx --password-file ARQUIVO_SENHA) "
+                          "[--ini FxNFeServicos.ini] [--ca CA.pem] [--uf UF] "
+                          "[--ambiente 1|2] [--salvar PASTA] [--timeout MS]");
+}
+
+QStringList separarFlags(const QStringList &args, const QStringList &flags, QStringList &achadas) {
+    QStringList resto;
+    for (const QString &a : args) {
+        if (a.startsWith(QLatin1String("--")) && flags.contains(a.mid(2)))
+            achadas << a.mid(2);
+        else
+            resto << a;
+    }
+    return resto;
+}
+
+void configurar(TFxNFe &fxnfe, const QHash<QString, QString> &valores) {
+    TConfiguracoesNFe &conf = fxnfe.Configuracoes;
+    const QString serie = valores.value(QStringLiteral("serial"));
+    const QString pfx = valores.value(QStringLiteral("pfx"));
+    const QString arquivoSenha = valores.value(QStringLiteral("password-file"));
+    if (serie.isEmpty() == pfx.isEmpty() || pfx.isEmpty() != arquivoSenha.isEmpty())
+        throw CliFalha{QStringLiteral("Informe o certificado: --serial SERIE ou --pfx ARQUIVO.pfx "
+                                      "--password-file ARQUIVO_SENHA")};
+    if (!serie.isEmpty()) {
+        conf.Geral.setSSLLib(libWinCrypt);
+        conf.Certificados.setNumeroSerie(serie);
+    } else {
+        conf.Geral.setSSLLib(libOpenSSL);
+        conf.Certificados.setSenha(CliSenha::lerArquivoSenha(arquivoSenha));
+        conf.Certificados.setArquivoPFX(pfx);
+    }
+
+    const QString ini = valores.value(QStringLiteral("ini"));
+    if (!ini.isEmpty()) {
+        if (!QFileInfo(ini).isFile())
+            throw CliFalha{QStringLiteral("Arquivo de serviços não encontrado: ") + ini};
+        conf.Arquivos.setIniServicos(QFileInfo(ini).absoluteFilePath());
+    }
+    const QString ca = valores.value(QStringLiteral("ca"));
+    if (!ca.isEmpty()) {
+        if (!QFileInfo(ca).isFile())
+            throw CliFalha{QStringLiteral("Arquivo de CAs não encontrado: ") + ca};
+        conf.WebServices.CaBundle = QFileInfo(ca).absoluteFilePath();
+    }
+
+    const QString uf = valores.value(QStringLiteral("uf"), QStringLiteral("SP")).toUpper();
+    if (FxValidador::UFParaCodigo(uf) == 0)
+        throw CliFalha{QStringLiteral("UF desconhecida: ") + uf};
+    conf.WebServices.setUF(uf);
+
+    const QString ambiente = valores.value(QStringLiteral("ambiente"), QStringLiteral("2"));
+    if (ambiente != QLatin1String("1") && ambiente != QLatin1String("2"))
+        throw CliFalha{QStringLiteral("Ambiente deve ser 1 (produção) ou 2 (homologação)")};
+    conf.WebServices.Ambiente = ambiente == QLatin1String("1") ? taProducao : taHomologacao;
+
+    const QString salvar = valores.value(QStringLiteral("salvar"));
+    if (!salvar.isEmpty())
+        conf.Arquivos.setPathSalvar(QFileInfo(salvar).absoluteFilePath());
+    conf.Arquivos.setPathSchemas(CliDocumento::pastaSchemas());
+
+    bool ok = true;
+    const int timeout =
+        valores.value(QStringLiteral("timeout"), QStringLiteral("15000")).toInt(&ok);
+    if (!ok || timeout <= 0)
+        throw CliFalha{QStringLiteral("Tempo limite inválido: ") +
+                       valores.value(QStringLiteral("timeout"))};
+    conf.WebServices.setTimeOut(timeout);
+}
+
+bool executar(const std::function<bool()> &exchange) {
+    try {
+        return exchange();
+    } catch (const Exception &e) {
+        throw CliFalha{e.Message(), cliInvalido};
+    }
+}
+
+void imprimir(QTextStream &out, const TNFeWebService &servico) {
+    out << "cStat: " << servico.cStat << Qt::endl << "xMotivo: " << servico.xMotivo << Qt::endl;
+    if (!servico.Msg.trimmed().isEmpty() && servico.Msg.trimmed() != servico.xMotivo)
+        out << "Msg: " << servico.Msg.trimmed() << Qt::endl;
+    out << "verAplic: " << servico.verAplic << Qt::endl << "URL: " << servico.URL << Qt::endl;
+}
+} // namespace CliWebServices

@@ -1,0 +1,33 @@
+#pragma once
+// What the web-service subcommands (status, send, consult) share: an engine set up from the
+// command line (service table, CA bundle, certificate, state, environment, folder, time-out) and
+// the printing of a client's answer. Bad option values raise CliFalha (exit 2); failures of the
+// exchange itself raise CliFalha with exit 1.
+#include "CliDocumento.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+
+class TFxNFe;
+class TNFeWebService;
+
+namespace CliWebServices {
+// The options every web-service subcommand takes, and their line in the usage text.
+QStringList nomesOpcoes();
+QString usoOpcoes();
+
+// Takes the flags (options without a value) out of args.
+QStringList separarFlags(const QStringList &args, const QStringList &flags, QStringList &achadas);
+
+// Applies the options to a new engine.
+void configurar(TFxNFe &fxnfe, const QHash<QString, QString> &valores);
+
+// Runs the exchange; an engine failure becomes CliFalha with exit 1.
+bool executar(const std::function<bool()> &exchange);
+
+// cStat, xMotivo, the message and where the exchange went.
+void imprimir(QTextStream &out, const TNFeWebService &servico);
+} // namespace CliWebServices
