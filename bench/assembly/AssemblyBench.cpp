@@ -91,7 +91,7 @@ void BM_CarregarNFe(benchmark::State &state) {
     engine.Configuracoes.Arquivos.Salvar = false;
     engine.Configuracoes.Arquivos.setPathSchemas(QStringLiteral(TREVIX_SCHEMA_DIR));
     engine.Configuracoes.WebServices.setUF(QStringLiteral("SP"));
-    engine.Configuracoes.Geral.setSSLCryptLib(cryOpenSSL);
+    engine.Configuracoes.Geral.setSSLLib(libOpenSSL);
     engine.Configuracoes.Certificados.setArquivoPFX(QStringLiteral(TREVIX_PKI_DIR "/demo.pfx"));
     engine.Configuracoes.Certificados.setSenha(
         lerArquivo(QStringLiteral(TREVIX_PKI_DIR "/pfx-password")));
