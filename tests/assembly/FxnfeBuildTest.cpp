@@ -1,35 +1,28 @@
 #include "FacadeFixtures.h"
 #include "TestDatabase.h"
+#include "TestFxnfe.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct Execucao {
-    int codigo = -1;
-    QByteArray saida, erros;
-};
+using TestFxnfe::Execucao;
 
 Execucao fxnfe(const TestDatabase &db, const QStringList &extra) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The password travels in the environment, never on the command line.
+    QProcessEnvironment env;
     env.insert(QStringLiteral("PGPASSWORD"), db.password());
-    p.setProcessEnvironment(env);
     const QString pki = FacadeFixtures::pkiDir();
-    p.start(qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/fxnfe"),
-            QStringList{QStringLiteral("build"), QStringLiteral("--db"),
-                        QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                            .arg(db.host(), db.port(), db.user(), db.name()),
-                        QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--pfx"),
-                        pki + QStringLiteral("/demo.pfx"), QStringLiteral("--password-file"),
-                        pki + QStringLiteral("/pfx-password")} +
-                extra);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+    return TestFxnfe::executar(
+        QStringList{QStringLiteral("build"), QStringLiteral("--db"),
+                    QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                        .arg(db.host(), db.port(), db.user(), db.name()),
+                    QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--pfx"),
+                    pki + QStringLiteral("/demo.pfx"), QStringLiteral("--password-file"),
+                    pki + QStringLiteral("/pfx-password")} +
+            extra,
+        env);
 }
 } // namespace
 
@@ -38,7 +31,7 @@ Execucao fxnfe(const TestDatabase &db, const QStringList &extra) {
 TEST(FxnfeBuild, PrintsTheSignedDocumentOfAnInvoice) {
     TestDatabase db(TestDatabase::Content::Demo);
     const Execucao ok = fxnfe(db, {QStringLiteral("1021")});
-    ASSERT_EQ(ok.codigo, 0) << ok.erros.constData();
+    ASSERT_EQ(ok.codigo, 0) << ok.erro.constData();
     EXPECT_TRUE(ok.saida.startsWith("<?xml")) << ok.saida.left(200).constData();
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("nfe.xml"));
@@ -54,10 +47,10 @@ TEST(FxnfeBuild, PrintsTheSignedDocumentOfAnInvoice) {
 
     const Execucao semCfop = fxnfe(db, {QStringLiteral("1030")});
     EXPECT_EQ(semCfop.codigo, 1);
-    EXPECT_TRUE(QString::fromUtf8(semCfop.erros).contains(QStringLiteral("Produto sem CFOP")));
+    EXPECT_TRUE(QString::fromUtf8(semCfop.erro).contains(QStringLiteral("Produto sem CFOP")));
     EXPECT_TRUE(semCfop.saida.isEmpty());
 
     const Execucao inexistente = fxnfe(db, {QStringLiteral("999999")});
     EXPECT_EQ(inexistente.codigo, 1);
-    EXPECT_TRUE(QString::fromUtf8(inexistente.erros).contains(QStringLiteral("999999")));
+    EXPECT_TRUE(QString::fromUtf8(inexistente.erro).contains(QStringLiteral("999999")));
 }

@@ -1,30 +1,17 @@
 #include "NFeFixtures.h"
-#include "TestPaths.h"
+#include "TestFxnfe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct Resultado {
-    int codigo = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Resultado = TestFxnfe::Execucao;
 
 Resultado fxnfe(const QStringList &args) {
-    QProcess p;
-    p.start(TestPaths::binDir() + QStringLiteral("/fxnfe"), args);
-    Resultado r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return TestFxnfe::executar(args);
 }
 
 class FxnfeCli : public ::testing::Test {
@@ -64,10 +51,10 @@ protected:
 TEST_F(FxnfeCli, DumpPrintsTheModelAsJson) {
     const Resultado r =
         fxnfe({QStringLiteral("dump"), salvar(QStringLiteral("proc.xml"), documento(true))});
-    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     QJsonParseError erro;
-    const QJsonObject json = QJsonDocument::fromJson(r.out, &erro).object();
-    ASSERT_EQ(erro.error, QJsonParseError::NoError) << r.out.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.saida, &erro).object();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << r.saida.toStdString();
     EXPECT_EQ(json["emit"]["xNome"].toString(), "EMPRESA DEMO LTDA");
     EXPECT_EQ(json["emit"]["CNPJCPF"].toString(), "11222333000181");
     EXPECT_EQ(json["emit"]["enderEmit"]["cMun"].toInt(), 3550308);
@@ -89,31 +76,31 @@ TEST_F(FxnfeCli, RegenWritesTheSameDocument) {
         const QByteArray xml = documento(processada);
         const Resultado r =
             fxnfe({QStringLiteral("regen"), salvar(QStringLiteral("doc.xml"), xml)});
-        ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out.toStdString(), xml.toStdString());
+        ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+        EXPECT_EQ(r.saida.toStdString(), xml.toStdString());
     }
     const Resultado fixo =
         fxnfe({QStringLiteral("regen"), QStringLiteral("--fuso"), QStringLiteral("+01:00"),
                salvar(QStringLiteral("doc.xml"), documento(false))});
     ASSERT_EQ(fixo.codigo, 0);
-    EXPECT_TRUE(fixo.out.contains("<dhEmi>2025-03-10T10:30:00+01:00</dhEmi>"));
+    EXPECT_TRUE(fixo.saida.contains("<dhEmi>2025-03-10T10:30:00+01:00</dhEmi>"));
     const Resultado ruim =
         fxnfe({QStringLiteral("regen"), QStringLiteral("--fuso"), QStringLiteral("-3"),
                salvar(QStringLiteral("doc.xml"), documento(false))});
     EXPECT_EQ(ruim.codigo, 2);
-    EXPECT_TRUE(ruim.err.contains("Tamanho de TimeZone deve ser 6")) << ruim.err.toStdString();
+    EXPECT_TRUE(ruim.erro.contains("Tamanho de TimeZone deve ser 6")) << ruim.erro.toStdString();
 }
 
 // validate tells a valid document from an invalid one by the official schema, and says why.
 TEST_F(FxnfeCli, ValidateReportsSchemaErrors) {
     const Resultado ok =
         fxnfe({QStringLiteral("validate"), salvar(QStringLiteral("ok.xml"), documento(false))});
-    EXPECT_EQ(ok.codigo, 0) << ok.out.toStdString() << ok.err.toStdString();
-    EXPECT_TRUE(ok.out.contains("nfe_v4.00.xsd"));
+    EXPECT_EQ(ok.codigo, 0) << ok.saida.toStdString() << ok.erro.toStdString();
+    EXPECT_TRUE(ok.saida.contains("nfe_v4.00.xsd"));
     const Resultado proc =
         fxnfe({QStringLiteral("validate"), salvar(QStringLiteral("p.xml"), documento(true))});
-    EXPECT_EQ(proc.codigo, 0) << proc.out.toStdString();
-    EXPECT_TRUE(proc.out.contains("procNFe_v4.00.xsd"));
+    EXPECT_EQ(proc.codigo, 0) << proc.saida.toStdString();
+    EXPECT_TRUE(proc.saida.contains("procNFe_v4.00.xsd"));
 
     QByteArray semNatOp = documento(false);
     semNatOp.replace("<natOp>VENDA DE MERCADORIA</natOp>", "");
@@ -123,7 +110,7 @@ TEST_F(FxnfeCli, ValidateReportsSchemaErrors) {
         const Resultado r =
             fxnfe({QStringLiteral("validate"), salvar(QStringLiteral("ruim.xml"), ruim)});
         EXPECT_EQ(r.codigo, 1);
-        EXPECT_TRUE(r.out.contains("ruim.xml: linha 1:")) << r.out.toStdString();
+        EXPECT_TRUE(r.saida.contains("ruim.xml: linha 1:")) << r.saida.toStdString();
     }
     // An explicit schema by name, from the folder beside the executable.
     const Resultado explicito = fxnfe({QStringLiteral("validate"), QStringLiteral("--schema"),
@@ -164,11 +151,11 @@ TEST_F(FxnfeCli, UsageAndUnreadableInput) {
     for (const Case &c : cases) {
         const Resultado r = fxnfe(c.args);
         EXPECT_EQ(r.codigo, 2) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.mensagem)))
-            << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(r.erro).contains(QString::fromUtf8(c.mensagem)))
+            << c.args.join(' ').toStdString() << ": " << r.erro.toStdString();
     }
     const Resultado ajuda = fxnfe({QStringLiteral("--help")});
     EXPECT_EQ(ajuda.codigo, 0);
     for (const char *comando : {"dump", "regen", "validate"})
-        EXPECT_TRUE(ajuda.out.contains(comando));
+        EXPECT_TRUE(ajuda.saida.contains(comando));
 }

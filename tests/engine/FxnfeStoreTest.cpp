@@ -1,11 +1,11 @@
 #include "FacadeFixtures.h"
 #include "TFxNFe.h"
+#include "TestFxnfe.h"
 
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,12 +17,8 @@ struct Saida {
 };
 
 Saida fxnfe(const QStringList &argumentos) {
-    QProcess processo;
-    processo.start(qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/fxnfe"), argumentos);
-    processo.waitForFinished(120000);
-    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
-            QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
+    const TestFxnfe::Execucao e = TestFxnfe::executar(argumentos);
+    return {e.codigo, QString::fromUtf8(e.saida), QString::fromUtf8(e.erro)};
 }
 
 QStringList arquivosEm(const QString &pasta) {

@@ -1,6 +1,6 @@
 #include "SecurityTestSupport.h"
+#include "TestFxnfe.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,14 +24,10 @@ struct FxnfeSecurityCommandsTest : ::testing::Test {
         return file.fileName();
     }
     CommandResult fxnfe(const QStringList &arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env;
         env.insert(QStringLiteral("TREVIX_CERT_STORE"), store());
-        process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/fxnfe"), arguments);
-        process.waitForFinished(60000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+        const TestFxnfe::Execucao e = TestFxnfe::executar(arguments, env);
+        return {e.codigo, e.saida, QString::fromUtf8(e.erro)};
     }
 };
 } // namespace

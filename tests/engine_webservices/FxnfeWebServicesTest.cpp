@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,18 +31,10 @@ public:
 
 protected:
     // The command with the options that point it at the stand-in.
-    Resultado fxnfe(QStringList argumentos) {
-        argumentos << QStringLiteral("--serial") << PkiFiles::serial(QStringLiteral("demo"))
-                   << QStringLiteral("--ini") << sim->ini() << QStringLiteral("--ca")
-                   << PkiFiles::path(QStringLiteral("ca.crt")) << QStringLiteral("--salvar")
-                   << pasta.filePath(QStringLiteral("Docs"));
-        QProcess processo;
-        processo.start(qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/fxnfe"),
-                       argumentos);
-        processo.waitForFinished(120000);
-        return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
-                QString::fromUtf8(processo.readAllStandardOutput()),
-                QString::fromUtf8(processo.readAllStandardError())};
+    Resultado fxnfe(const QStringList &argumentos) {
+        const TestFxnfe::Execucao e =
+            FxnfeNoSimulador(*sim, pasta.filePath(QStringLiteral("Docs")), argumentos);
+        return {e.codigo, QString::fromUtf8(e.saida), QString::fromUtf8(e.erro)};
     }
 
     static SefazSimulador *sim;

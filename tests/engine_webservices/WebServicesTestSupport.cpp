@@ -192,3 +192,11 @@ QStringList SefazSimulador::requisicoes() {
     }
     return achadas;
 }
+
+TestFxnfe::Execucao FxnfeNoSimulador(const SefazSimulador &sim, const QString &pasta,
+                                     QStringList argumentos) {
+    argumentos << QStringLiteral("--serial") << PkiFiles::serial(QStringLiteral("demo"))
+               << QStringLiteral("--ini") << sim.ini() << QStringLiteral("--ca")
+               << PkiFiles::path(QStringLiteral("ca.crt")) << QStringLiteral("--salvar") << pasta;
+    return TestFxnfe::executar(argumentos);
+}

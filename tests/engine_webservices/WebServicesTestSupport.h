@@ -2,6 +2,7 @@
 // Shared pieces of the web-service tests: an engine set up as the application sets it up (its files
 // in a temporary folder), signed test documents for the demo company, and the SEFAZ stand-in
 // running as a peer process with its admin endpoint and request log.
+#include "TestFxnfe.h"
 #include "TestPeer.h"
 
 #include <QByteArray>
@@ -65,3 +66,8 @@ public:
 private:
     TestPeer m_peer;
 };
+
+// fxnfe run as the operator runs it against the stand-in: the demo certificate from the test
+// store, the stand-in's service table and CA, and the exchange files under `pasta`.
+TestFxnfe::Execucao FxnfeNoSimulador(const SefazSimulador &sim, const QString &pasta,
+                                     QStringList argumentos);
