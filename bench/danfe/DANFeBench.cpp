@@ -1,0 +1,91 @@
+// How long the DANFE component takes to lay out and write as PDF a 10-item and a 990-item
+// invoice with the application's settings. Run with QT_QPA_PLATFORM=offscreen.
+// `bench_danfe --gravar-exemplos PASTA` writes the example documents (an authorised nfeProc and
+// its correction letter) that the renderings under docs/ are made from, and ends.
+#include "NotaExemplo.h"
+#include "ReportPdfWriter.h"
+#include "TFxNFeDANFeRL.h"
+#include "TNFe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+void comoAplicacao(TFxNFeDANFeRL &danfe) {
+    danfe.Sistema = QStringLiteral("Trevix 4.0");
+    danfe.MargemSuperior = danfe.MargemInferior = 0.7;
+    danfe.MargemEsquerda = danfe.MargemDireita = 0.5;
+    danfe.ImprimeTributos = trbSeparadamente;
+    danfe.ExibeTotalTributosItem = true;
+    danfe.ImprimeXPedNItemPed = true;
+    danfe.ExibeCampoFatura = false;
+    danfe.ExpandirDadosAdicionaisAuto = true;
+    danfe.AlternaCoresProdutos = true;
+}
+
+void BM_DanfePdf(benchmark::State &state) {
+    TNFe nfe;
+    NotaExemplo::Simples(nfe, int(state.range(0)));
+    TFxNFeDANFeRL danfe;
+    comoAplicacao(danfe);
+    const PdfMetadata metadados = danfe.MetadadosPDF(nfe);
+    qint64 bytes = 0;
+    int paginas = 0;
+    for (auto _ : state) {
+        const ReportLayout layout = danfe.GerarLayout(nfe, true);
+        paginas = layout.pageCount();
+        bytes = ReportPdfWriter::toByteArray({layout}, metadados).size();
+    }
+    state.counters["pages"] = paginas;
+    state.counters["pdf_kB"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_DanfePdf)->Arg(10)->Arg(990)->Unit(benchmark::kMillisecond);
+
+void BM_DanfeLayout(benchmark::State &state) {
+    TNFe nfe;
+    NotaExemplo::Simples(nfe, int(state.range(0)));
+    TFxNFeDANFeRL danfe;
+    comoAplicacao(danfe);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(danfe.GerarLayout(nfe, true).pageCount());
+}
+BENCHMARK(BM_DanfeLayout)->Arg(10)->Arg(990)->Unit(benchmark::kMillisecond);
+
+bool gravar(const QString &arquivo, const QByteArray &conteudo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) {
+        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
+        return false;
+    }
+    return true;
+}
+
+int gravarExemplos(const QString &pasta) {
+    if (!QDir().mkpath(pasta))
+        return 2;
+    TNFe nfe;
+    NotaExemplo::Rica(nfe);
+    const QByteArray xml = NotaExemplo::XmlProcessado(nfe);
+    const bool ok =
+        gravar(pasta + QStringLiteral("/nfe-exemplo.xml"), xml) &&
+        gravar(pasta + QStringLiteral("/cce-exemplo.xml"), NotaExemplo::XmlCartaCorrecao(nfe));
+    return ok ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--gravar-exemplos")
+        return gravarExemplos(QString::fromLocal8Bit(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

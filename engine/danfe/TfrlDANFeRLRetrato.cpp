@@ -1,0 +1,5 @@
+#include "TfrlDANFeRLRetrato.h"
+
+TfrlDANFeRL::Geometria TfrlDANFeRLRetrato::geometria() const {
+    return Geometria{QPageLayout::Portrait, false, 169};
+}
