@@ -206,26 +206,14 @@ void TFxNFeDANFeRL::ImprimirDANFEResumidoPDF(QIODevice &stream, const TNFe *nfe)
     ImprimirDANFEPDF(stream, nfe);
 }
 
-namespace {
-
-// The linked engine's event batch, once the engine carries one.
-template <class Motor> std::vector<TEventoDANFe> eventosDoMotor(const Motor &motor) {
-    std::vector<TEventoDANFe> lista;
-    if constexpr (requires { motor.EventoNFe.Evento; }) {
-        for (const auto &item : motor.EventoNFe.Evento)
-            lista.push_back(TEventoDANFe::DoItem(item));
-    }
-    return lista;
-}
-
-} // namespace
-
 std::vector<TEventoDANFe> TFxNFeDANFeRL::eventos() const {
     if (m_fonteEventos)
         return m_fonteEventos();
+    std::vector<TEventoDANFe> lista;
     if (FxNFe())
-        return eventosDoMotor(*FxNFe());
-    return {};
+        for (const auto &item : FxNFe()->EventoNFe.Evento)
+            lista.push_back(TEventoDANFe::DoItem(item));
+    return lista;
 }
 
 const TNFe *TFxNFeDANFeRL::documentoDoEvento(const TEventoDANFe &evento, const TNFe *nfe) const {

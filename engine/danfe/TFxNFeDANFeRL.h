@@ -103,7 +103,7 @@ public:
     void setPrintHandler(ReportPrintHandler *handler) { m_printHandler = handler; }
 
     // The events ImprimirEVENTO prints. Without a source set, the linked engine's event batch is
-    // used when the engine has one; tests and tools hand their own list.
+    // (EventoNFe) is used; tests and tools hand their own list.
     using FonteEventos = std::function<std::vector<TEventoDANFe>()>;
     void setFonteEventos(FonteEventos fonte) { m_fonteEventos = std::move(fonte); }
 

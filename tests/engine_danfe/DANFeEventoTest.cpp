@@ -101,7 +101,7 @@ TEST(DANFeEvento, CondicoesDeUsoQuebradas) {
 }
 
 // A cancellation printed without its justification, an unregistered event showing a status
-// or registration date, or the engine's loaded document not matched by key.
+// or registration date, or the engine's event batch or loaded document not used.
 TEST(DANFeEvento, CancelamentoEDocumentoDaColecao) {
     TFxNFe motor;
     TFxNFeDANFeRL danfe;
@@ -115,7 +115,7 @@ TEST(DANFeEvento, CancelamentoEDocumentoDaColecao) {
     item.InfEvento.detEvento.xJust = QStringLiteral("DESISTÊNCIA DO COMPRADOR ANTES DA ENTREGA");
     item.InfEvento.detEvento.nProt = nfe.procNFe.nProt;
     const TEventoDANFe evento = TEventoDANFe::DoItem(item);
-    danfe.setFonteEventos([evento] { return std::vector<TEventoDANFe>{evento}; });
+    motor.EventoNFe.Evento.append(item);
     const ReportLayout layout = danfe.GerarLayoutEvento(evento, nullptr);
     const QString textos = DANFeTeste::textos(layout.pages()[0]);
     EXPECT_TRUE(textos.contains(QStringLiteral("JUSTIFICATIVA")));
@@ -125,11 +125,11 @@ TEST(DANFeEvento, CancelamentoEDocumentoDaColecao) {
     EXPECT_EQ(DANFeTeste::elemento(layout.pages()[0], QStringLiteral("statusEvento"))->text,
               QString());
 
-    // Printed through the component, the loaded document with the event's key supplies the
-    // parties.
+    // Printed through the engine, from its event batch, the loaded document with the event's
+    // key supplies the parties.
     QTemporaryDir pasta;
     danfe.PathPDF = pasta.path();
-    const QString t = DANFeTeste::textoPdf(danfe.ImprimirEVENTOPDF());
+    const QString t = DANFeTeste::textoPdf(motor.ImprimirEventoPDF());
     EXPECT_TRUE(contem(t, QStringLiteral("SUPERMERCADO BOA ESPERANÇA LTDA"))) << t.toStdString();
     EXPECT_TRUE(contem(t, QStringLiteral("Cancelamento")));
 }
