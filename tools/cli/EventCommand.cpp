@@ -14,7 +14,7 @@ QString uso() {
     return QStringLiteral("cancel CHAVE --just JUSTIFICATIVA [--prot PROTOCOLO] | "
                           "cce CHAVE --correcao TEXTO [--seq N] [--cnpj CNPJ] | "
                           "manif confirmacao|ciencia|desconhecimento|nao-realizada CHAVE "
-                          "--cnpj CNPJ [--just JUSTIFICATIVA]  [--lote N] ") +
+                          "--cnpj CNPJ [--just JUSTIFICATIVA] [--lote N] ") +
            CliWebServices::usoOpcoes();
 }
 
