@@ -1,19 +1,14 @@
 #include "EventosDigitos.h"
 #include "EventosValor.h"
 #include "MontagemExecucao_p.h"
+#include "ResumoCanhoto.h"
 #include "TFDConnection.h"
 #include "TFxNFe.h"
+#include "TFxNFeDANFeRL.h"
 #include "TMontagemNFe.h"
 #include "TextosNFe.h"
 
 #include <QLocale>
-
-#if __has_include("TFxNFeDANFeRL.h")
-#include "TFxNFeDANFeRL.h"
-#define TREVIX_MONTAGEM_DANFE 1
-#endif
-
-#include "ResumoCanhoto.h"
 
 using namespace Montagem;
 
@@ -205,12 +200,10 @@ void TMontagemNFe::definirResumoCanhoto(Execucao &run) {
     const QString resumo =
         TextoResumoCanhoto(texto(h, "Dest_xNome"), texto(h, "nfnum"), texto(h, "nfserie"),
                            texto(h, "nfcarcod"), numero(h, "ICMSTot_vNF"));
-#ifdef TREVIX_MONTAGEM_DANFE
     if (auto *danfe = dynamic_cast<TFxNFeDANFeRL *>(m_ctx.FxNFe.DANFE())) {
         danfe->ExibeResumoCanhoto = true;
         danfe->TextoResumoCanhoto = resumo;
     }
-#endif
     m_resumoCanhoto = resumo;
 }
 

@@ -1,7 +1,9 @@
 #include "FacadeFixtures.h"
 #include "MontagemFixture.h"
+#include "TFxNFeDANFeRL.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace {
 QList<int> notasDemo(const TestDatabase &db, const QString &condicao) {
@@ -111,4 +113,26 @@ TEST_F(MontagemDemo, MissingCfopLogsAndStoresNothing) {
     EXPECT_EQ(double(vazia.Total.ICMSTot.vProd), 0.0);
     EXPECT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(xmlGuardado(1038).isEmpty());
+}
+
+// Catches a receipt-stub summary that never reaches the linked DANFE component, or that is made of
+// the wrong invoice's recipient, number, series, load or value.
+TEST_F(MontagemDemo, ReceiptStubSummaryReachesTheLinkedDanfe) {
+    TFxNFeDANFeRL danfe;
+    engine.setDANFE(&danfe);
+    const TNFe &nfe = montar(1021);
+    EXPECT_TRUE(danfe.ExibeResumoCanhoto);
+    // The recipient's name as the ERP holds it: homologation replaces it only in the document.
+    const QString esperado =
+        db.scalar(QStringLiteral("select substr(pardes, 1, 60) from nf join par on nfparcod = "
+                                 "parcod where nfcod = 1021")) +
+        QStringLiteral("-NFe: %1-Série: %2-Carregamento: %3-Valor: %4")
+            .arg(nfe.Ide.nNF)
+            .arg(nfe.Ide.serie)
+            .arg(db.scalar(
+                QStringLiteral("select coalesce(nfcarcod::text, '') from nf where nfcod = 1021")))
+            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                     .toString(double(nfe.Total.ICMSTot.vNF), 'f', 2));
+    EXPECT_EQ(danfe.TextoResumoCanhoto.toStdString(), esperado.toStdString());
+    engine.setDANFE(nullptr);
 }
