@@ -1,25 +1,15 @@
 #include "TRetEventoNFe.h"
 
+#include "CamposResposta.h"
 #include "TFxXmlDocument.h"
 #include "XmlConteudo.h"
 
 #include <QRegularExpression>
 
 namespace {
-QString texto(const TFxXmlNode &no, const QString &nome) {
-    if (no.isNull())
-        return {};
-    const TFxXmlNode filho = no.ChildAnyNs(nome);
-    return filho.isNull() ? QString() : filho.Content().trimmed();
-}
-
-int inteiro(const TFxXmlNode &no, const QString &nome) {
-    return int(XmlConteudo::ConverterInteiro(texto(no, nome)));
-}
-
-TDateTime dataHora(const TFxXmlNode &no, const QString &nome) {
-    return XmlConteudo::ConverterDataHora(texto(no, nome));
-}
+using CamposResposta::DataHora;
+using CamposResposta::Inteiro;
+using CamposResposta::Texto;
 
 TFxTipoAmbiente ambiente(const QString &valor) {
     return valor == QLatin1String("1") ? taProducao : taHomologacao;
@@ -60,21 +50,21 @@ TFxXmlNode primeiro(const TFxXmlNode &raiz, const QString &nome) {
 
 void lerInfEvento(const TFxXmlNode &inf, TInfEvento &destino) {
     destino.id = inf.Attribute(QStringLiteral("Id"));
-    destino.cOrgao = inteiro(inf, QStringLiteral("cOrgao"));
-    destino.tpAmb = ambiente(texto(inf, QStringLiteral("tpAmb")));
-    destino.CNPJ = texto(inf, QStringLiteral("CNPJ"));
+    destino.cOrgao = Inteiro(inf, QStringLiteral("cOrgao"));
+    destino.tpAmb = ambiente(Texto(inf, QStringLiteral("tpAmb")));
+    destino.CNPJ = Texto(inf, QStringLiteral("CNPJ"));
     if (destino.CNPJ.isEmpty())
-        destino.CNPJ = texto(inf, QStringLiteral("CPF"));
-    destino.chNFe = texto(inf, QStringLiteral("chNFe"));
-    destino.dhEvento = dataHora(inf, QStringLiteral("dhEvento"));
-    destino.tpEvento = TabelaEventos::DoCodigo(texto(inf, QStringLiteral("tpEvento")));
-    destino.nSeqEvento = inteiro(inf, QStringLiteral("nSeqEvento"));
-    destino.versaoEvento = texto(inf, QStringLiteral("verEvento"));
+        destino.CNPJ = Texto(inf, QStringLiteral("CPF"));
+    destino.chNFe = Texto(inf, QStringLiteral("chNFe"));
+    destino.dhEvento = DataHora(inf, QStringLiteral("dhEvento"));
+    destino.tpEvento = TabelaEventos::DoCodigo(Texto(inf, QStringLiteral("tpEvento")));
+    destino.nSeqEvento = Inteiro(inf, QStringLiteral("nSeqEvento"));
+    destino.versaoEvento = Texto(inf, QStringLiteral("verEvento"));
     const TFxXmlNode det = inf.ChildAnyNs(QStringLiteral("detEvento"));
-    destino.detEvento.xCorrecao = texto(det, QStringLiteral("xCorrecao"));
-    destino.detEvento.setxCondUso(texto(det, QStringLiteral("xCondUso")));
-    destino.detEvento.nProt = texto(det, QStringLiteral("nProt"));
-    destino.detEvento.xJust = texto(det, QStringLiteral("xJust"));
+    destino.detEvento.xCorrecao = Texto(det, QStringLiteral("xCorrecao"));
+    destino.detEvento.setxCondUso(Texto(det, QStringLiteral("xCondUso")));
+    destino.detEvento.nProt = Texto(det, QStringLiteral("nProt"));
+    destino.detEvento.xJust = Texto(det, QStringLiteral("xJust"));
 }
 } // namespace
 
@@ -91,13 +81,13 @@ bool TRetEventoNFe::LerXml(const QByteArray &textoXml) {
     const QString nome = raiz.Name();
     if (nome == QLatin1String("retEnvEvento")) {
         versao = raiz.Attribute(QStringLiteral("versao"));
-        idLote = XmlConteudo::ConverterInteiro(texto(raiz, QStringLiteral("idLote")));
+        idLote = XmlConteudo::ConverterInteiro(Texto(raiz, QStringLiteral("idLote")));
         if (!raiz.ChildAnyNs(QStringLiteral("tpAmb")).isNull())
-            tpAmb = ambiente(texto(raiz, QStringLiteral("tpAmb")));
-        verAplic = texto(raiz, QStringLiteral("verAplic"));
-        cOrgao = inteiro(raiz, QStringLiteral("cOrgao"));
-        cStat = inteiro(raiz, QStringLiteral("cStat"));
-        xMotivo = texto(raiz, QStringLiteral("xMotivo"));
+            tpAmb = ambiente(Texto(raiz, QStringLiteral("tpAmb")));
+        verAplic = Texto(raiz, QStringLiteral("verAplic"));
+        cOrgao = Inteiro(raiz, QStringLiteral("cOrgao"));
+        cStat = Inteiro(raiz, QStringLiteral("cStat"));
+        xMotivo = Texto(raiz, QStringLiteral("xMotivo"));
         const QList<QByteArray> textos = infEventosDasRespostas(textoXml);
         qsizetype i = 0;
         for (const TFxXmlNode &ret : raiz.Children()) {
@@ -106,22 +96,22 @@ bool TRetEventoNFe::LerXml(const QByteArray &textoXml) {
             const TFxXmlNode inf = ret.ChildAnyNs(QStringLiteral("infEvento"));
             TRetInfEvento r;
             r.Id = inf.Attribute(QStringLiteral("Id"));
-            r.tpAmb = ambiente(texto(inf, QStringLiteral("tpAmb")));
-            r.verAplic = texto(inf, QStringLiteral("verAplic"));
-            r.cOrgao = inteiro(inf, QStringLiteral("cOrgao"));
-            r.cStat = inteiro(inf, QStringLiteral("cStat"));
-            r.xMotivo = texto(inf, QStringLiteral("xMotivo"));
-            r.chNFe = texto(inf, QStringLiteral("chNFe"));
-            r.tpEvento = texto(inf, QStringLiteral("tpEvento"));
-            r.xEvento = texto(inf, QStringLiteral("xEvento"));
-            r.nSeqEvento = inteiro(inf, QStringLiteral("nSeqEvento"));
-            r.CNPJDest = texto(inf, QStringLiteral("CNPJDest"));
+            r.tpAmb = ambiente(Texto(inf, QStringLiteral("tpAmb")));
+            r.verAplic = Texto(inf, QStringLiteral("verAplic"));
+            r.cOrgao = Inteiro(inf, QStringLiteral("cOrgao"));
+            r.cStat = Inteiro(inf, QStringLiteral("cStat"));
+            r.xMotivo = Texto(inf, QStringLiteral("xMotivo"));
+            r.chNFe = Texto(inf, QStringLiteral("chNFe"));
+            r.tpEvento = Texto(inf, QStringLiteral("tpEvento"));
+            r.xEvento = Texto(inf, QStringLiteral("xEvento"));
+            r.nSeqEvento = Inteiro(inf, QStringLiteral("nSeqEvento"));
+            r.CNPJDest = Texto(inf, QStringLiteral("CNPJDest"));
             if (r.CNPJDest.isEmpty())
-                r.CNPJDest = texto(inf, QStringLiteral("CPFDest"));
-            r.emailDest = texto(inf, QStringLiteral("emailDest"));
-            r.cOrgaoAutor = inteiro(inf, QStringLiteral("cOrgaoAutor"));
-            r.dhRegEvento = dataHora(inf, QStringLiteral("dhRegEvento"));
-            r.nProt = texto(inf, QStringLiteral("nProt"));
+                r.CNPJDest = Texto(inf, QStringLiteral("CPFDest"));
+            r.emailDest = Texto(inf, QStringLiteral("emailDest"));
+            r.cOrgaoAutor = Inteiro(inf, QStringLiteral("cOrgaoAutor"));
+            r.dhRegEvento = DataHora(inf, QStringLiteral("dhRegEvento"));
+            r.nProt = Texto(inf, QStringLiteral("nProt"));
             for (const TFxXmlNode &pend : inf.Children())
                 if (pend.Name() == QLatin1String("chNFePend"))
                     r.chNFePend << pend.Content().trimmed();

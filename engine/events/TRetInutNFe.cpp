@@ -1,19 +1,11 @@
 #include "TRetInutNFe.h"
 
+#include "CamposResposta.h"
 #include "TFxXmlDocument.h"
-#include "XmlConteudo.h"
 
 namespace {
-QString texto(const TFxXmlNode &no, const QString &nome) {
-    if (no.isNull())
-        return {};
-    const TFxXmlNode filho = no.ChildAnyNs(nome);
-    return filho.isNull() ? QString() : filho.Content().trimmed();
-}
-
-int inteiro(const TFxXmlNode &no, const QString &nome) {
-    return int(XmlConteudo::ConverterInteiro(texto(no, nome)));
-}
+using CamposResposta::Inteiro;
+using CamposResposta::Texto;
 } // namespace
 
 void TRetInutNFe::LerXml(const QByteArray &textoXml) {
@@ -26,19 +18,19 @@ void TRetInutNFe::LerXml(const QByteArray &textoXml) {
     if (inf.isNull())
         return;
     Id = inf.Attribute(QStringLiteral("Id"));
-    tpAmb = texto(inf, QStringLiteral("tpAmb")) == QLatin1String("1") ? taProducao : taHomologacao;
-    verAplic = texto(inf, QStringLiteral("verAplic"));
-    cStat = inteiro(inf, QStringLiteral("cStat"));
-    xMotivo = texto(inf, QStringLiteral("xMotivo"));
-    cUF = inteiro(inf, QStringLiteral("cUF"));
-    ano = inteiro(inf, QStringLiteral("ano"));
-    CNPJ = texto(inf, QStringLiteral("CNPJ"));
+    tpAmb = Texto(inf, QStringLiteral("tpAmb")) == QLatin1String("1") ? taProducao : taHomologacao;
+    verAplic = Texto(inf, QStringLiteral("verAplic"));
+    cStat = Inteiro(inf, QStringLiteral("cStat"));
+    xMotivo = Texto(inf, QStringLiteral("xMotivo"));
+    cUF = Inteiro(inf, QStringLiteral("cUF"));
+    ano = Inteiro(inf, QStringLiteral("ano"));
+    CNPJ = Texto(inf, QStringLiteral("CNPJ"));
     if (CNPJ.isEmpty())
-        CNPJ = texto(inf, QStringLiteral("CPF"));
-    Modelo = inteiro(inf, QStringLiteral("mod"));
-    Serie = inteiro(inf, QStringLiteral("serie"));
-    nNFIni = inteiro(inf, QStringLiteral("nNFIni"));
-    nNFFin = inteiro(inf, QStringLiteral("nNFFin"));
-    dhRecbto = XmlConteudo::ConverterDataHora(texto(inf, QStringLiteral("dhRecbto")));
-    nProt = texto(inf, QStringLiteral("nProt"));
+        CNPJ = Texto(inf, QStringLiteral("CPF"));
+    Modelo = Inteiro(inf, QStringLiteral("mod"));
+    Serie = Inteiro(inf, QStringLiteral("serie"));
+    nNFIni = Inteiro(inf, QStringLiteral("nNFIni"));
+    nNFFin = Inteiro(inf, QStringLiteral("nNFFin"));
+    dhRecbto = CamposResposta::DataHora(inf, QStringLiteral("dhRecbto"));
+    nProt = Texto(inf, QStringLiteral("nProt"));
 }

@@ -7,7 +7,6 @@
 #include "WebServicesTestSupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,18 +32,10 @@ public:
     }
 
 protected:
-    Resultado fxnfe(QStringList argumentos) {
-        argumentos << QStringLiteral("--serial") << PkiFiles::serial(QStringLiteral("demo"))
-                   << QStringLiteral("--ini") << sim->ini() << QStringLiteral("--ca")
-                   << PkiFiles::path(QStringLiteral("ca.crt")) << QStringLiteral("--salvar")
-                   << pasta.filePath(QStringLiteral("Docs"));
-        QProcess processo;
-        processo.start(qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/fxnfe"),
-                       argumentos);
-        processo.waitForFinished(120000);
-        return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
-                QString::fromUtf8(processo.readAllStandardOutput()),
-                QString::fromUtf8(processo.readAllStandardError())};
+    Resultado fxnfe(const QStringList &argumentos) {
+        const TestFxnfe::Execucao e =
+            FxnfeNoSimulador(*sim, pasta.filePath(QStringLiteral("Docs")), argumentos);
+        return {e.codigo, QString::fromUtf8(e.saida), QString::fromUtf8(e.erro)};
     }
 
     // The file named on the "Arquivo: " line of an answer.
