@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -95,13 +96,18 @@ void BM_CarregarNFe(benchmark::State &state) {
     engine.Configuracoes.Certificados.setArquivoPFX(QStringLiteral(TREVIX_PKI_DIR "/demo.pfx"));
     engine.Configuracoes.Certificados.setSenha(
         lerArquivo(QStringLiteral(TREVIX_PKI_DIR "/pfx-password")));
-    TMontagemNFe montagem(TContextoMontagem{banco().conexao, 1, engine});
-    for (auto _ : state) {
-        montagem.ResetarXML(nfcod);
-        montagem.CarregarNFe(nfcod);
-        benchmark::DoNotOptimize(engine.NotasFiscais.Items(0).XMLOriginal().size());
+    // A failure ends the run normally, so that the benchmark's own cluster is stopped on exit.
+    try {
+        TMontagemNFe montagem(TContextoMontagem{banco().conexao, 1, engine});
+        for (auto _ : state) {
+            montagem.ResetarXML(nfcod);
+            montagem.CarregarNFe(nfcod);
+            benchmark::DoNotOptimize(engine.NotasFiscais.Items(0).XMLOriginal().size());
+        }
+        state.counters["itens"] = double(engine.NotasFiscais.Items(0).NFe.Det.Count());
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
     }
-    state.counters["itens"] = double(engine.NotasFiscais.Items(0).NFe.Det.Count());
 }
 BENCHMARK(BM_CarregarNFe)->Arg(200001)->Arg(200002)->Unit(benchmark::kMillisecond);
 } // namespace
