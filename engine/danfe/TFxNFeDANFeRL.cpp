@@ -94,6 +94,7 @@ void TFxNFeDANFeRL::imprimir(const std::vector<ReportLayout> &job, const QString
     }
     opcoes.showPreview = MostraPreview;
     opcoes.showSetup = MostraSetup && !MostraPreview;
+    opcoes.showProgress = MostraStatus;
     opcoes.jobName = titulo;
     opcoes.pdf = metadados;
     m_printHandler->print(job, opcoes);

@@ -69,8 +69,10 @@ TEST(DANFeComponente, OpcoesDeImpressao) {
     danfe.NumCopias = 2;
     danfe.MostraPreview = false;
     danfe.MostraSetup = true;
+    danfe.MostraStatus = false;
     danfe.ImprimirDANFE(&nfe);
     danfe.MostraPreview = true;
+    danfe.MostraStatus = true;
     danfe.NumCopias = 0;
     danfe.ImprimirDANFE(&nfe);
     ASSERT_EQ(impressora.opcoes.size(), 2u);
@@ -79,6 +81,7 @@ TEST(DANFeComponente, OpcoesDeImpressao) {
     EXPECT_EQ(a.copies, 2);
     EXPECT_TRUE(a.showSetup);
     EXPECT_FALSE(a.showPreview);
+    EXPECT_FALSE(a.showProgress);
     EXPECT_EQ(a.jobName, nfe.infNFe.ID.mid(3));
     EXPECT_EQ(a.pdf.title, QStringLiteral("DANFE - Nota fiscal nº 000.001.234"));
     const ReportPrintOptions &b = impressora.opcoes[1];
@@ -87,6 +90,7 @@ TEST(DANFeComponente, OpcoesDeImpressao) {
     EXPECT_LE(b.copies, 0);
     EXPECT_TRUE(b.showPreview);
     EXPECT_FALSE(b.showSetup);
+    EXPECT_TRUE(b.showProgress);
 
     TFxNFeDANFeRL semImpressora;
     EXPECT_THROW(semImpressora.ImprimirDANFE(&nfe), EFxDFeException);

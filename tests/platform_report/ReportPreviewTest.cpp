@@ -85,7 +85,13 @@ private slots:
         QCOMPARE(printer.printerName(), before);
         QCOMPARE(printer.copyCount(), 2);
         QCOMPARE(printer.duplex(), QPrinter::DuplexNone);
-        ReportPrinter::print(printer, {report->layout(), landscape->layout()});
+        QList<QPair<int, int>> progress;
+        ReportPrinter::print(printer, {report->layout(), landscape->layout()},
+                             [&progress](int sent, int total) {
+                                 progress.append({sent, total});
+                             });
+        // The progress hears every page of the whole job, not of its first report.
+        QCOMPARE(progress, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
         const QString text = pdfText(printer.outputFileName());
         QVERIFY2(text.contains(QStringLiteral("folha 1 de 2")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Linha impressa 12")));

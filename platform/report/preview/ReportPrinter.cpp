@@ -22,7 +22,12 @@ void ReportPrinter::configure(QPrinter &printer, const ReportPrintOptions &optio
         printer.setDocName(options.jobName);
 }
 
-void ReportPrinter::print(QPrinter &printer, const std::vector<ReportLayout> &job) {
+void ReportPrinter::print(QPrinter &printer, const std::vector<ReportLayout> &job,
+                          const std::function<void(int, int)> &progress) {
+    int total = 0;
+    for (const ReportLayout &layout : job)
+        total += layout.pageCount();
+    int sent = 0;
     // The layout places everything from the paper's corner; the printer's margins are the report's
     // own.
     printer.setFullPage(true);
@@ -55,6 +60,8 @@ void ReportPrinter::print(QPrinter &printer, const std::vector<ReportLayout> &jo
             }
             ReportRenderer::paintPage(painter, layout, i);
             painter.restore();
+            if (progress)
+                progress(++sent, total);
         }
     }
     if (!first)

@@ -5,6 +5,7 @@
 #include "ReportLayout.h"
 #include "ReportPrintOptions.h"
 
+#include <functional>
 #include <vector>
 
 class QPrinter;
@@ -12,5 +13,7 @@ class QPrinter;
 class ReportPrinter {
 public:
     static void configure(QPrinter &printer, const ReportPrintOptions &options);
-    static void print(QPrinter &printer, const std::vector<ReportLayout> &job);
+    // progress, when given, hears (pages sent, pages of the job) after every page.
+    static void print(QPrinter &printer, const std::vector<ReportLayout> &job,
+                      const std::function<void(int, int)> &progress = {});
 };

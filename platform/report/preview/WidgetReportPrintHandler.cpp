@@ -5,6 +5,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 bool WidgetReportPrintHandler::print(const std::vector<ReportLayout> &job,
                                      const ReportPrintOptions &options) {
@@ -19,6 +20,17 @@ bool WidgetReportPrintHandler::print(const std::vector<ReportLayout> &job,
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    ReportPrinter::print(printer, job);
+    if (!options.showProgress) {
+        ReportPrinter::print(printer, job);
+        return true;
+    }
+    // Long jobs (hundreds of item pages) would otherwise leave the window silent until the end.
+    QProgressDialog progresso(QStringLiteral("Imprimindo..."), QString(), 0, 0, m_parent);
+    progresso.setWindowModality(Qt::WindowModal);
+    progresso.setMinimumDuration(0);
+    ReportPrinter::print(printer, job, [&progresso](int enviadas, int total) {
+        progresso.setMaximum(total);
+        progresso.setValue(enviadas);
+    });
     return true;
 }
