@@ -92,13 +92,7 @@ QByteArray TNFeConsulta::GerarDadosMsg() {
 bool TNFeConsulta::TratarResposta() {
     using namespace LeituraResposta;
     TFxXmlDocument doc;
-    doc.LoadFromXml(RetWS);
-    const TFxXmlNode ret = doc.Root();
-    versao = ret.Attribute(QStringLiteral("versao"));
-    tpAmb = StrToEnum<TFxTipoAmbiente>(Texto(ret, QStringLiteral("tpAmb")));
-    verAplic = Texto(ret, QStringLiteral("verAplic"));
-    cStat = Inteiro(ret, QStringLiteral("cStat"));
-    xMotivo = Texto(ret, QStringLiteral("xMotivo"));
+    const TFxXmlNode ret = LerCabecalhoResposta(doc);
     cUF = Inteiro(ret, QStringLiteral("cUF"));
     DhRecbto = DataHora(ret, QStringLiteral("dhRecbto"));
     Msg = xMotivo;

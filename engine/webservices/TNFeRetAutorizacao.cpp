@@ -81,13 +81,8 @@ QByteArray TNFeRetAutorizacao::GerarDadosMsg() {
 bool TNFeRetAutorizacao::TratarResposta() {
     using namespace LeituraResposta;
     TFxXmlDocument doc;
-    doc.LoadFromXml(RetWS);
-    const TFxXmlNode ret = doc.Root();
-    versao = ret.Attribute(QStringLiteral("versao"));
-    tpAmb = StrToEnum<TFxTipoAmbiente>(Texto(ret, QStringLiteral("tpAmb")));
-    verAplic = Texto(ret, QStringLiteral("verAplic"));
-    cStat = m_cStatLote = Inteiro(ret, QStringLiteral("cStat"));
-    xMotivo = Texto(ret, QStringLiteral("xMotivo"));
+    const TFxXmlNode ret = LerCabecalhoResposta(doc);
+    m_cStatLote = cStat;
     cUF = Inteiro(ret, QStringLiteral("cUF"));
     dhRecbto = DataHora(ret, QStringLiteral("dhRecbto"));
     cMsg = Inteiro(ret, QStringLiteral("cMsg"));

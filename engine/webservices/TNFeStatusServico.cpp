@@ -54,13 +54,7 @@ QByteArray TNFeStatusServico::GerarDadosMsg() {
 bool TNFeStatusServico::TratarResposta() {
     using namespace LeituraResposta;
     TFxXmlDocument doc;
-    doc.LoadFromXml(RetWS);
-    const TFxXmlNode ret = doc.Root();
-    versao = ret.Attribute(QStringLiteral("versao"));
-    tpAmb = StrToEnum<TFxTipoAmbiente>(Texto(ret, QStringLiteral("tpAmb")));
-    verAplic = Texto(ret, QStringLiteral("verAplic"));
-    cStat = Inteiro(ret, QStringLiteral("cStat"));
-    xMotivo = Texto(ret, QStringLiteral("xMotivo"));
+    const TFxXmlNode ret = LerCabecalhoResposta(doc);
     cUF = Inteiro(ret, QStringLiteral("cUF"));
     dhRecbto = DataHora(ret, QStringLiteral("dhRecbto"));
     TMed = Inteiro(ret, QStringLiteral("tMed"));

@@ -4,8 +4,10 @@
 #include "EFxXmlException.h"
 #include "EnvelopeSoap.h"
 #include "FxValidador.h"
+#include "LeituraResposta.h"
 #include "RespostaSoap.h"
 #include "TFxNFe.h"
+#include "TFxXmlDocument.h"
 #include "TServicosIni.h"
 #include "TWebServices.h"
 #include "TransporteSoap.h"
@@ -218,4 +220,16 @@ bool TNFeWebService::ExecutarTroca() {
         engine.GerarException(m_descricao.ErroFixo, &e);
     }
     return false;
+}
+
+TFxXmlNode TNFeWebService::LerCabecalhoResposta(TFxXmlDocument &doc) {
+    using namespace LeituraResposta;
+    doc.LoadFromXml(RetWS);
+    const TFxXmlNode ret = doc.Root();
+    versao = ret.Attribute(QStringLiteral("versao"));
+    tpAmb = StrToEnum<TFxTipoAmbiente>(Texto(ret, QStringLiteral("tpAmb")));
+    verAplic = Texto(ret, QStringLiteral("verAplic"));
+    cStat = Inteiro(ret, QStringLiteral("cStat"));
+    xMotivo = Texto(ret, QStringLiteral("xMotivo"));
+    return ret;
 }

@@ -20,6 +20,8 @@
 #include <QStringList>
 
 class TFxNFe;
+class TFxXmlDocument;
+class TFxXmlNode;
 class TWebServices;
 
 // What a client is, as the layout's web-service table fixes it.
@@ -97,6 +99,9 @@ protected:
     virtual QString AcaoEnvio() const { return SoapAction; }
     // Reads RetWS into the fields; returns the success test.
     virtual bool TratarResposta() = 0;
+    // Loads RetWS into doc and reads what every answer carries on its root (versao, tpAmb,
+    // verAplic, cStat, xMotivo); returns the root.
+    TFxXmlNode LerCabecalhoResposta(TFxXmlDocument &doc);
     // File name prefix of the request (resposta false) or of the answer (true).
     virtual QString PrefixoArquivo(bool resposta) = 0;
     virtual QString SufixoResposta() const { return m_descricao.SufixoResposta; }
