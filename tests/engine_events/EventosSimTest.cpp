@@ -4,6 +4,7 @@
 #include "FxDFeException.h"
 #include "NotaFiscal.h"
 #include "SecurityTestSupport.h"
+#include "SuiteComSimulador.h"
 #include "TFxNFe.h"
 #include "TWebServices.h"
 #include "TestPaths.h"
@@ -34,19 +35,7 @@ QString schema(const QString &nome) {
     return TestPaths::schemaDir() + QLatin1Char('/') + nome;
 }
 
-class EventosSimTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        loja = new TempCertificateStore;
-        sim = new SefazSimulador;
-    }
-    static void TearDownTestSuite() {
-        delete sim;
-        delete loja;
-        sim = nullptr;
-        loja = nullptr;
-    }
-
+class EventosSimTest : public SuiteComSimulador {
 protected:
     void SetUp() override {
         sim->admin(R"({"reset": true, "clear_state": true})");
@@ -86,13 +75,9 @@ protected:
         EXPECT_EQ(eventos, fxnfe().EventoNFe.Evento.size());
     }
 
-    static SefazSimulador *sim;
-    static TempCertificateStore *loja;
     std::unique_ptr<MotorDeTeste> motor;
 };
 
-SefazSimulador *EventosSimTest::sim = nullptr;
-TempCertificateStore *EventosSimTest::loja = nullptr;
 } // namespace
 
 // A cancellation as the application sends it (key, CNPJ and nProt left empty) does not take them

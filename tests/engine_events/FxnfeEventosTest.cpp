@@ -2,6 +2,7 @@
 #include "NotaFiscal.h"
 #include "PkiFiles.h"
 #include "SecurityTestSupport.h"
+#include "SuiteComSimulador.h"
 #include "TFxNFe.h"
 #include "TWebServices.h"
 #include "WebServicesTestSupport.h"
@@ -18,19 +19,7 @@ struct Resultado {
     QString erros;
 };
 
-class FxnfeEventosTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        loja = new TempCertificateStore;
-        sim = new SefazSimulador;
-    }
-    static void TearDownTestSuite() {
-        delete sim;
-        delete loja;
-        sim = nullptr;
-        loja = nullptr;
-    }
-
+class FxnfeEventosTest : public SuiteComSimulador {
 protected:
     Resultado fxnfe(const QStringList &argumentos) {
         const TestFxnfe::Execucao e =
@@ -45,13 +34,8 @@ protected:
         return m.hasMatch() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    static SefazSimulador *sim;
-    static TempCertificateStore *loja;
     QTemporaryDir pasta;
 };
-
-SefazSimulador *FxnfeEventosTest::sim = nullptr;
-TempCertificateStore *FxnfeEventosTest::loja = nullptr;
 
 std::string texto(const Resultado &r) {
     return (r.saida + QLatin1Char('\n') + r.erros).toStdString();

@@ -1,6 +1,7 @@
 // fxnfe status, send and consult run as the operator runs them, against the SEFAZ stand-in.
 #include "PkiFiles.h"
 #include "SecurityTestSupport.h"
+#include "SuiteComSimulador.h"
 #include "WebServicesTestSupport.h"
 
 #include <QDir>
@@ -16,19 +17,7 @@ struct Resultado {
     QString erros;
 };
 
-class FxnfeWebServicesTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        loja = new TempCertificateStore;
-        sim = new SefazSimulador;
-    }
-    static void TearDownTestSuite() {
-        delete sim;
-        delete loja;
-        sim = nullptr;
-        loja = nullptr;
-    }
-
+class FxnfeWebServicesTest : public SuiteComSimulador {
 protected:
     // The command with the options that point it at the stand-in.
     Resultado fxnfe(const QStringList &argumentos) {
@@ -37,13 +26,8 @@ protected:
         return {e.codigo, QString::fromUtf8(e.saida), QString::fromUtf8(e.erro)};
     }
 
-    static SefazSimulador *sim;
-    static TempCertificateStore *loja;
     QTemporaryDir pasta;
 };
-
-SefazSimulador *FxnfeWebServicesTest::sim = nullptr;
-TempCertificateStore *FxnfeWebServicesTest::loja = nullptr;
 
 // The commands do not reach the configured authority, or report success for a failure.
 TEST_F(FxnfeWebServicesTest, StatusSendAndConsult) {

@@ -4,6 +4,7 @@
 #include "FxDFeException.h"
 #include "NotaFiscal.h"
 #include "SecurityTestSupport.h"
+#include "SuiteComSimulador.h"
 #include "TFxNFe.h"
 #include "TServicosIni.h"
 #include "TWebServices.h"
@@ -20,19 +21,7 @@
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
-class WebServicesSimTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        loja = new TempCertificateStore;
-        sim = new SefazSimulador;
-    }
-    static void TearDownTestSuite() {
-        delete sim;
-        delete loja;
-        sim = nullptr;
-        loja = nullptr;
-    }
-
+class WebServicesSimTest : public SuiteComSimulador {
 protected:
     void SetUp() override {
         sim->admin(R"({"reset": true})");
@@ -86,13 +75,8 @@ protected:
         return m.captured(1);
     }
 
-    static SefazSimulador *sim;
-    static TempCertificateStore *loja;
     std::unique_ptr<MotorDeTeste> motor;
 };
-
-SefazSimulador *WebServicesSimTest::sim = nullptr;
-TempCertificateStore *WebServicesSimTest::loja = nullptr;
 
 // The status query is not understood, leaves the engine busy, or writes no exchange files.
 TEST_F(WebServicesSimTest, StatusAnswers107) {
