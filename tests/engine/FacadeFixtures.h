@@ -2,6 +2,7 @@
 // What the facade tests share: an engine set up as the application sets it up (save folder and
 // schema folder in a temporary place, the four folder levels), a complete NF-e of the demo company
 // built in the model, the test certificate, and the independent oracles (xmlsec1, xmllint).
+#include "NFeFixtures.h"
 #include "TFxNFe.h"
 
 #include <QString>
@@ -13,10 +14,10 @@ namespace FacadeFixtures {
 void configurarComoAplicacao(TFxNFe &engine, const QString &pasta);
 // The demo company's certificate from the PFX file of the test PKI (cryOpenSSL).
 void usarCertificadoPFX(TFxNFe &engine, const QString &nome = QStringLiteral("demo"));
-// A complete sale of one item from the demo company (CNPJ 11222333000181, SP), issued on
-// 2025-03-10 in homologation.
+// The writer tests' complete sale of one item from the demo company (CNPJ 11222333000181, SP),
+// issued on 2025-03-10, numbered nNF and in homologation.
 void documentoDemo(TNFe &nfe, int nNF = 1001);
-TDateTime dataHora(int y, int m, int d, int h = 0, int min = 0, int s = 0);
+using NFeFixtures::dataHora;
 
 struct Resultado {
     int codigo = -1;
