@@ -30,8 +30,7 @@ TDescricaoServico descricao() {
     d.SufixoEnvio = QStringLiteral("env-lot");
     d.SufixoResposta = QStringLiteral("rec");
     d.Schema = QStringLiteral("enviNFe");
-    d.ErroFixo = QStringLiteral("WebService Envio de Lote:") + CRLF +
-                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    d.NomeServico = QStringLiteral("Envio de Lote");
     return d;
 }
 } // namespace

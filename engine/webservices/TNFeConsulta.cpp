@@ -25,8 +25,7 @@ TDescricaoServico descricao() {
     d.SufixoEnvio = QStringLiteral("ped-sit");
     d.SufixoResposta = QStringLiteral("sit");
     d.Schema = QStringLiteral("consSitNFe");
-    d.ErroFixo = QStringLiteral("WebService Consulta Protocolo:") + CRLF +
-                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    d.NomeServico = QStringLiteral("Consulta Protocolo");
     return d;
 }
 

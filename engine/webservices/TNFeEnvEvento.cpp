@@ -21,8 +21,7 @@ TDescricaoServico descricao() {
     d.SufixoEnvio = QStringLiteral("ped-eve");
     d.SufixoResposta = QStringLiteral("eve");
     d.Schema = QStringLiteral("envEvento");
-    d.ErroFixo = QStringLiteral("WebService Evento:") + CRLF +
-                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    d.NomeServico = QStringLiteral("Evento");
     return d;
 }
 

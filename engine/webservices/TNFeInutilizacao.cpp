@@ -22,8 +22,7 @@ TDescricaoServico descricao() {
     d.SufixoEnvio = QStringLiteral("ped-inu");
     d.SufixoResposta = QStringLiteral("inu");
     d.Schema = QStringLiteral("inutNFe");
-    d.ErroFixo = QStringLiteral("WebService Inutilização de numeração:") + CRLF +
-                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    d.NomeServico = QStringLiteral("Inutilização de numeração");
     return d;
 }
 } // namespace

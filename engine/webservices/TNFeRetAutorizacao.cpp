@@ -24,8 +24,7 @@ TDescricaoServico descricao() {
     d.SufixoEnvio = QStringLiteral("ped-rec");
     d.SufixoResposta = QStringLiteral("pro-rec");
     d.Schema = QStringLiteral("consReciNFe");
-    d.ErroFixo = QStringLiteral("WebService Retorno de Lote:") + CRLF +
-                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    d.NomeServico = QStringLiteral("Retorno de Lote");
     return d;
 }
 } // namespace

@@ -24,8 +24,7 @@ TDescricaoServico descricao() {
     d.SufixoEnvio = QStringLiteral("ped-sta");
     d.SufixoResposta = QStringLiteral("sta");
     d.Schema = QStringLiteral("consStatServ");
-    d.ErroFixo = QStringLiteral("WebService Consulta Status serviço:") + CRLF +
-                 QStringLiteral("- Inativo ou Inoperante tente novamente.");
+    d.NomeServico = QStringLiteral("Consulta Status serviço");
     return d;
 }
 } // namespace

@@ -212,14 +212,19 @@ bool TNFeWebService::ExecutarTroca() {
     } catch (const EFxXmlException &e) {
         // An answer that does not read as XML is the authority's fault, reported like any other
         // unexpected failure of the service.
-        engine.GerarException(m_descricao.ErroFixo, &e);
+        engine.GerarException(erroInesperado(), &e);
     } catch (const EFxDFeException &e) {
         engine.GerarLog(QStringLiteral("ERRO: ") + e.Message());
         throw;
     } catch (const std::exception &e) {
-        engine.GerarException(m_descricao.ErroFixo, &e);
+        engine.GerarException(erroInesperado(), &e);
     }
     return false;
+}
+
+QString TNFeWebService::erroInesperado() const {
+    return QStringLiteral("WebService ") + m_descricao.NomeServico + QStringLiteral(":") + CRLF +
+           QStringLiteral("- Inativo ou Inoperante tente novamente.");
 }
 
 TFxXmlNode TNFeWebService::LerCabecalhoResposta(TFxXmlDocument &doc) {

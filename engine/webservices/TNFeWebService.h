@@ -34,8 +34,8 @@ struct TDescricaoServico {
     QStringList ElementosResposta; // tried in order
     QString SufixoEnvio;           // exchange files: <prefix>-<suffix>.xml
     QString SufixoResposta;
-    QString Schema;   // schema of the data message, whose file may lower the service version
-    QString ErroFixo; // ahead of an unexpected failure's message
+    QString Schema;      // schema of the data message, whose file may lower the service version
+    QString NomeServico; // names the service in the text of an unexpected failure
 };
 
 class TNFeWebService {
@@ -125,6 +125,8 @@ protected:
 
 private:
     void definirServicoEURL();
+    // "WebService <service>:" and the standard advice, ahead of an unexpected failure's message.
+    QString erroInesperado() const;
     void verificarValidadeCertificado();
     void salvarEnvio();
     void salvarResposta();
