@@ -58,13 +58,17 @@ TFormPrincipal::~TFormPrincipal() {
         DM->FDConnection1.Close();
 }
 
-void TFormPrincipal::ligarOpcoes() {
-    const std::pair<QCheckBox *, QString> persistidas[] = {
+QList<std::pair<QCheckBox *, QString>> TFormPrincipal::opcoesPersistidas() const {
+    return {
         {ui->CBPreview, ConfigNFeIni::VisualizarMarcado},
         {ui->cbEnviarEmail, ConfigNFeIni::EnviarEmailMarcado},
         {ui->cbEnviarEmailRCA, ConfigNFeIni::EmailRCAMarcado},
         {ui->cbSincrono, ConfigNFeIni::SincronoMarcado},
     };
+}
+
+void TFormPrincipal::ligarOpcoes() {
+    const auto persistidas = opcoesPersistidas();
     // toggled, not clicked: a change made by the program (automatic sending) is stored as well.
     for (const auto &[caixa, chave] : persistidas)
         connect(caixa, &QCheckBox::toggled, this,
@@ -119,12 +123,7 @@ void TFormPrincipal::configurarLista() {
 }
 
 void TFormPrincipal::salvarEstadoCheckbox() {
-    const std::pair<QCheckBox *, QString> persistidas[] = {
-        {ui->CBPreview, ConfigNFeIni::VisualizarMarcado},
-        {ui->cbEnviarEmail, ConfigNFeIni::EnviarEmailMarcado},
-        {ui->cbEnviarEmailRCA, ConfigNFeIni::EmailRCAMarcado},
-        {ui->cbSincrono, ConfigNFeIni::SincronoMarcado},
-    };
+    const auto persistidas = opcoesPersistidas();
     for (const auto &[caixa, chave] : persistidas)
         caixa->setChecked(m_opcoes.ler(chave));
 }

@@ -6,8 +6,13 @@
 // and EDatabaseError when the server refuses the connection.
 #include "ConfigNFeIni.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 #include <memory>
+#include <utility>
+
+class QCheckBox;
 
 namespace Ui {
 class TFormPrincipal;
@@ -50,6 +55,8 @@ private:
     void FormClose();
     void configurarLista();
     void ligarOpcoes();
+    // The option boxes whose state the settings file keeps, with their keys.
+    QList<std::pair<QCheckBox *, QString>> opcoesPersistidas() const;
     void PageControl1Change(int indice);
 
     std::unique_ptr<Ui::TFormPrincipal> ui;
