@@ -1,9 +1,12 @@
 #include "TDM.h"
 
+#include "ConfiguracaoEmpresa.h"
+#include "DialogCertificateSelector.h"
 #include "EDatabaseError.h"
 #include "StartupValues.h"
 #include "TFDTransactionGuard.h"
 #include "TFormStatus.h"
+#include "WidgetReportPrintHandler.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,7 +30,10 @@ QString escolherComDialogo(QWidget *parent) {
 }
 } // namespace
 
-TDM::TDM() : EscolherDiretorio(escolherComDialogo) {
+TDM::TDM()
+    : EscolherDiretorio(escolherComDialogo), Instalacao(ConfiguracaoInstalacao::Ler()),
+      m_impressao(std::make_unique<WidgetReportPrintHandler>()),
+      m_seletor(std::make_unique<DialogCertificateSelector>()) {
     for (TFDQuery *query : {&ExecutarSQL, &FDQueryNF, &FDQueryConf, &FDQueryCert, &FDQueryCCe,
                             &FDQueryCont, &FDQueryBusca})
         query->setConnection(&FDConnection1);
@@ -84,9 +90,22 @@ TDM::TDM() : EscolherDiretorio(escolherComDialogo) {
     DsCont.setDataSet(&FDQueryCont);
     DsBusca.setDataSet(&FDQueryBusca);
     FxNFe1.OnStatusChange = [this](TFxNFe &engine) { FxNFe1StatusChange(engine); };
+    ConfiguracaoEmpresa::AplicarFixos(FxNFe1, &FxNFeDANFeRL1, &FxMail1, Instalacao);
+    FxNFeDANFeRL1.setPrintHandler(m_impressao.get());
+    FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
 }
 
-TDM::~TDM() = default;
+void TDM::setJanela(QWidget *janela) {
+    m_impressao = std::make_unique<WidgetReportPrintHandler>(janela);
+    m_seletor = std::make_unique<DialogCertificateSelector>(janela);
+    FxNFeDANFeRL1.setPrintHandler(m_impressao.get());
+    FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
+}
+
+TDM::~TDM() {
+    FxNFe1.SSL.setSeletorCertificado(nullptr);
+    FxNFeDANFeRL1.setPrintHandler(nullptr);
+}
 
 void TDM::Conectar(const StartupValues &valores) {
     // The original loads its client library from its own folder; here the system libpq is the

@@ -1,19 +1,25 @@
 #pragma once
-// The data module: the single database connection, the shared queries with their data sources and
-// the folder picker. One instance (DM) lives for the whole run and owns everything here; windows
-// only borrow. The NF-e engine, mail and DANFE components join this module as the engine provides
-// them.
+// The data module: the single database connection, the shared queries with their data sources,
+// the folder picker, and the three components that do the NF-e work (engine, mail, DANFE) with the
+// fixed settings they start with. One instance (DM) lives for the whole run and owns everything
+// here; windows only borrow.
+#include "ConfiguracaoInstalacao.h"
+#include "FxMail.h"
 #include "TDataSource.h"
 #include "TFDConnection.h"
 #include "TFDQuery.h"
 #include "TFxNFe.h"
+#include "TFxNFeDANFeRL.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 class QObject;
 class StartupValues;
+class ReportPrintHandler;
+class CertificateSelector;
 
 class TDM {
 public:
@@ -36,6 +42,11 @@ public:
     TDataSource DsCCe;
     TDataSource DsCont;
     TDataSource DsBusca;
+    // The installation's own settings, read once at creation.
+    ConfiguracaoInstalacao Instalacao;
+    FxMail FxMail1;
+    TFxNFeDANFeRL FxNFeDANFeRL1;
+    // Declared after the two components it links to, so it unlinks them before they go.
     TFxNFe FxNFe1;
 
     // Points the connection at the values' server and connects. Raises EDatabaseError when refused;
@@ -58,9 +69,14 @@ public:
     // How the folder is asked for; tests replace it. Returns "" when the operator cancels.
     std::function<QString(QWidget *parent)> EscolherDiretorio;
 
+    // Where printing and the certificate picker show their windows; set by the main window.
+    void setJanela(QWidget *janela);
+
 private:
     void SalvarAoPostar(TFDQuery &query);
     void GravarConf(TRecordChange &change);
+    std::unique_ptr<ReportPrintHandler> m_impressao;
+    std::unique_ptr<CertificateSelector> m_seletor;
 };
 
 // The process-wide data module; set by the main block for the whole run.

@@ -1,6 +1,14 @@
 #include "TFormPrincipal.h"
 
+#include "AcaoStatusServico.h"
+#include "ConfiguracaoEmpresa.h"
+#include "DBControles.h"
 #include "Exception.h"
+#include "GuardaAcao.h"
+#include "NomesAcessiveis.h"
+#include "OperadorJanela.h"
+#include "PastaAplicacao.h"
+#include "TDateTime.h"
 #include "ListaNF.h"
 #include "ListaNFDelegate.h"
 #include "MarcasNF.h"
@@ -10,7 +18,11 @@
 #include "TDataSetModel.h"
 #include "ui_TFormPrincipal.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QTextCursor>
+#include <QUrl>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -22,12 +34,23 @@ TFormPrincipal *FormPrincipal = nullptr;
 
 namespace {
 constexpr int kAbaNF = 0;
+constexpr int kAbaMensagem = 1;
 constexpr int kAbaConfiguracao = 5;
+
+QString dataCurta(TDateTime data) {
+    return DateTimeUtil::toQDate(data).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Whole days from today to the certificate's expiry, both taken as dates.
+int diasAte(TDateTime venc) {
+    return int(QDate::currentDate().daysTo(DateTimeUtil::toQDate(venc)));
+}
 } // namespace
 
 TFormPrincipal::TFormPrincipal(const QStringList &parametros, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TFormPrincipal>()) {
     ui->setupUi(this);
+    m_operador = std::make_unique<OperadorJanela>(this, ui->RichEditMens, ui->PageControl1);
     m_painelStatus = new QLabel(this);
     ui->StatusBar1->addWidget(m_painelStatus, 1);
 
@@ -40,7 +63,16 @@ TFormPrincipal::TFormPrincipal(const QStringList &parametros, QWidget *parent)
     ligarOpcoes();
     configurarLista();
 
+    ligarConfiguracao();
+    DM->setJanela(this);
+    GuardaAcao::setAoMudar([this](bool ocupado) { mostrarOcupado(ocupado); });
+    DarNomesAcessiveis(this);
+
     connect(ui->bbSelecionar, &QPushButton::clicked, this, &TFormPrincipal::bbSelecionarClick);
+    connect(ui->bbServico, &QPushButton::clicked, this, &TFormPrincipal::bbServicoClick);
+    connect(ui->bbSalvarSSL, &QPushButton::clicked, this, &TFormPrincipal::bbSalvarSSLClick);
+    connect(ui->sbtnGetCert, &QPushButton::clicked, this, &TFormPrincipal::sbtnGetCertClick);
+    ui->RichEditMens->viewport()->installEventFilter(this);
     connect(ui->PageControl1, &QTabWidget::currentChanged, this,
             &TFormPrincipal::PageControl1Change);
     // Esc anywhere in the window closes it, which ends the application.
@@ -52,6 +84,7 @@ TFormPrincipal::TFormPrincipal(const QStringList &parametros, QWidget *parent)
 TFormPrincipal::~TFormPrincipal() {
     if (FormPrincipal == this)
         FormPrincipal = nullptr;
+    GuardaAcao::setAoMudar({});
     ui->DBGrid1->setModel(nullptr);
     m_modeloNF.reset();
     if (DM)
@@ -200,6 +233,7 @@ void TFormPrincipal::FormShow() {
     setWindowTitle(QStringLiteral("Trevix 4.0 - ") + parfan);
     ConfigurarFX();
     bbSelecionarClick();
+    avisarValidadeCertificado();
 }
 
 void TFormPrincipal::ConfigurarFX() {
@@ -208,10 +242,163 @@ void TFormPrincipal::ConfigurarFX() {
                  Informacao);
         throw EAbort();
     }
-    // The engine, mail and DANFE components take the company's settings here once the engine is in
-    // place.
-    ui->LabelImprPadrao->setText(obterImpressoraPadrao());
+    const int empresa = StartupValues::current().CodigoEmpresaLogada;
+    const QString uf = ConfiguracaoEmpresa::UFEmpresa(DM->ExecutarSQL, empresa);
+    const QString impressora = obterImpressoraPadrao();
+    ConfiguracaoEmpresa::AplicarCert(
+        DM->FxNFe1, &DM->FxNFeDANFeRL1, CertEmpresa::DaLinha(DM->FDQueryCert), uf,
+        PastaAplicacao::Caminho() + QStringLiteral("/Schemas/NFe"), impressora,
+        [](const QString &aviso) { Mensagem(aviso, Informacao); });
+    ui->LabelImprPadrao->setText(impressora);
+    if (!DM->FDQueryConf.IsEmpty())
+        ConfiguracaoEmpresa::AplicarEmail(DM->FxMail1, ConfEmail::DaLinha(DM->FDQueryConf));
     DM->ExecutarSQL.Close();
+}
+
+void TFormPrincipal::avisarValidadeCertificado() {
+    TDateTime venc = 0;
+    try {
+        venc = DM->FxNFe1.SSL.CertDataVenc();
+    } catch (const Exception &) {
+        // No certificate to read (none chosen yet, or the store lacks it): the picker is how the
+        // operator mends it, so the label says so instead of an error at every start.
+        ui->LabelCertificado->setText(QStringLiteral("Certificado não encontrado"));
+        m_painelStatus->setText(ui->LabelCertificado->text());
+        return;
+    }
+    DiasRestantes = diasAte(venc);
+    if (DiasRestantes <= 30) {
+        ClicouLink = false;
+        const QString link = DM->Instalacao.LinkSuporte;
+        ui->RichEditMens->append(QStringLiteral("Certificado digital vence em %1 dias. Acesse o "
+                                                "link para suporte: ")
+                                     .arg(DiasRestantes));
+        QTextCursor cursor = ui->RichEditMens->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+        QTextCharFormat formato;
+        formato.setForeground(Qt::blue);
+        formato.setFontUnderline(true);
+        cursor.insertText(link, formato);
+        ui->PageControl1->setCurrentIndex(kAbaMensagem);
+    }
+    const QString texto = QStringLiteral("Certificado (válido até %1) (%2 dias)")
+                              .arg(dataCurta(venc))
+                              .arg(DiasRestantes);
+    ui->LabelCertificado->setText(texto);
+    m_painelStatus->setText(texto);
+}
+
+void TFormPrincipal::RichEditMensClick() {
+    if (ClicouLink)
+        return;
+    ClicouLink = true;
+    QDesktopServices::openUrl(QUrl(DM->Instalacao.LinkSuporte));
+}
+
+bool TFormPrincipal::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == ui->RichEditMens->viewport() && evento->type() == QEvent::MouseButtonRelease)
+        RichEditMensClick();
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void TFormPrincipal::bbSalvarSSLClick() {
+    for (TFDQuery *query : {&DM->FDQueryCert, &DM->FDQueryConf})
+        if (query->State() == dsEdit || query->State() == dsInsert)
+            query->Post();
+    ConfigurarFX();
+    Mensagem(QStringLiteral("Dados salvos com sucesso!"), Informacao);
+}
+
+void TFormPrincipal::sbtnGetCertClick() {
+    TFDQuery &cert = DM->FDQueryCert;
+    if (cert.IsEmpty())
+        return;
+    if (cert.State() == dsBrowse)
+        cert.Edit();
+    const QString serie = DM->FxNFe1.SSL.SelecionarCertificado();
+    if (serie.isEmpty())
+        return;
+    cert.FieldByName(QStringLiteral("certnumserie"))->setAsString(serie);
+    ui->LabelCertificado->setText(QStringLiteral("Certificado (válido até %1)")
+                                      .arg(dataCurta(DM->FxNFe1.SSL.CertDataVenc())));
+}
+
+void TFormPrincipal::bbServicoClick() {
+    executarAcao([this] { ConsultarStatusServico(DM->FxNFe1, *m_operador); });
+}
+
+bool TFormPrincipal::executarAcao(const std::function<void()> &acao) {
+    GuardaAcao guarda;
+    if (!guarda.Ativa()) {
+        QApplication::beep();
+        return false;
+    }
+    acao();
+    return true;
+}
+
+void TFormPrincipal::mostrarOcupado(bool ocupado) {
+    // The status popup lets clicks through while the engine blocks: the controls that start an
+    // action stay disabled until it ends.
+    for (QWidget *w : {static_cast<QWidget *>(ui->GroupBoxAcoes), ui->bbSalvarSSL,
+                       ui->bbSelecionar, ui->bbEnviarCCe, ui->bbInutilizarVarias,
+                       ui->bbEnvEvento})
+        w->setEnabled(!ocupado);
+    if (ocupado)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TFormPrincipal::ligarConfiguracao() {
+    using DBControles::ligar;
+    TDataSource &conf = DM->DsConf;
+    TDataSource &cert = DM->DsCert;
+    ligar(ui->DBEditHost, conf, QStringLiteral("conf_email_smtp"));
+    ligar(ui->DBEditPorta, conf, QStringLiteral("conf_email_porta_smtp"));
+    ligar(ui->DBEditUsuario, conf, QStringLiteral("conf_email_usuario"));
+    ligar(ui->DBEditSenha, conf, QStringLiteral("conf_email_senha"));
+    ui->DBEditSenha->setEchoMode(QLineEdit::Password);
+    ligar(ui->DBEditFrom, conf, QStringLiteral("conf_email_nome"));
+    ligar(ui->DBEditSSL, conf, QStringLiteral("conf_email_usa_ssl"));
+    ligar(ui->DBEditTLS, conf, QStringLiteral("conf_email_usa_aut"));
+    ligar(ui->DBEditAssunto, conf, QStringLiteral("conf_email_titulo"));
+    ligar(ui->DBMemoMensagem, conf, QStringLiteral("conf_email_text"));
+    ligar(ui->DbCbEnviaEmailCopyEmp, conf, QStringLiteral("conf_envia_email_copy_empresa"),
+          QStringLiteral("S"), QStringLiteral("N"));
+
+    ligar(ui->DBEditNumSerie, cert, QStringLiteral("certnumserie"));
+    ligar(ui->DBEditPastaXML, cert, QStringLiteral("certnfepastaxml"));
+    ligar(ui->DBEditPastaPDF, cert, QStringLiteral("certnfepastapdf"));
+    ligar(ui->DBEditLogo, cert, QStringLiteral("certlogo"));
+    ligar({{ui->DBRGAmbiente_Homologacao, 2}, {ui->DBRGAmbiente_Producao, 1}}, cert,
+          QStringLiteral("certnfeambiente"));
+    ligar({{ui->DBRGTipoDanfe_Retrato, QStringLiteral("R")},
+           {ui->DBRGTipoDanfe_Paisagem, QStringLiteral("P")}},
+          cert, QStringLiteral("certnfetipodanfe"));
+    ligar({{ui->DBRGCodRef_Codigo, QStringLiteral("C")},
+           {ui->DBRGCodRef_Referencia, QStringLiteral("R")}},
+          cert, QStringLiteral("certnfecodref"));
+    ligar({{ui->DBRGOrdItem_Lancamento, QStringLiteral("L")},
+           {ui->DBRGOrdItem_CodigoReferencia, QStringLiteral("C")},
+           {ui->DBRGOrdItem_Nome, QStringLiteral("N")}},
+          cert, QStringLiteral("certnfeorditem"));
+    ligar({{ui->DBRGPosicaoLogo_Lateral, QStringLiteral("L")},
+           {ui->DBRGPosicaoLogo_Superior, QStringLiteral("S")}},
+          cert, QStringLiteral("certposicaologo"));
+    ligar(ui->DBCBTipoEnvio, cert, QStringLiteral("certnfetipoemissao"));
+    ligar(ui->DBCBSSLCryptLib, cert, QStringLiteral("certnfesslcryptlib"));
+    ligar(ui->DBCBSSLHttpLib, cert, QStringLiteral("certnfesslhttplib"));
+    ligar(ui->DBCBSSLLib, cert, QStringLiteral("certnfessllib"));
+    ligar(ui->DBCBSSLXmlSignLib, cert, QStringLiteral("certnfesslxmlsignlib"));
+    ligar(ui->DBCBSSLType, cert, QStringLiteral("certnfessltype"));
+    ligar(ui->DBEditMargemDir, cert, QStringLiteral("certnfemargemdireita"));
+    ligar(ui->DBEditMargemEsq, cert, QStringLiteral("certnfemargemesquerda"));
+    ligar(ui->DBEditMargemSup, cert, QStringLiteral("certnfemargemsuperior"));
+    ligar(ui->DBEditMargemInf, cert, QStringLiteral("certnfemargeminferior"));
+    ligar(ui->DBCBFonte, cert, QStringLiteral("certnfefonte"));
+    ligar(ui->DBEditTamFonte, cert, QStringLiteral("certnfefontetamanho"));
 }
 
 void TFormPrincipal::closeEvent(QCloseEvent *event) {

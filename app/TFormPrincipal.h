@@ -1,6 +1,7 @@
 #pragma once
-// The main window: connects at creation, shows the company's invoice list and keeps the
-// workstation's workflow options. Owns its widgets (layout in TFormPrincipal.ui, object names as
+// The main window: connects at creation, applies the company's settings to the data module's
+// components when shown, shows the company's invoice list, keeps the workstation's workflow
+// options and runs the actions, one at a time. Owns its widgets (layout in TFormPrincipal.ui, object names as
 // the controls are known); borrows the data module DM, which must exist before the window is
 // created. Creation raises EConvertError for a company or employee value that is not a whole number
 // and EDatabaseError when the server refuses the connection.
@@ -9,10 +10,12 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
 class QCheckBox;
+class OperadorAcao;
 
 namespace Ui {
 class TFormPrincipal;
@@ -34,6 +37,10 @@ public:
     static inline bool ClicouLink = false;
 
     void bbSelecionarClick();
+    void bbServicoClick();
+    void bbSalvarSSLClick();
+    void sbtnGetCertClick();
+    void RichEditMensClick();
     void cbMarcarTodosClick();
     void DBGrid1DblClick();
     void salvarEstadoCheckbox();
@@ -45,6 +52,11 @@ public:
     FiltroListaNF filtroAtual() const;
     ListaNFDelegate *delegateDaLista() const { return m_delegate; }
     ConfigNFeIni &opcoes() { return m_opcoes; }
+    OperadorAcao &operador() { return *m_operador; }
+
+    // Runs one action on the invoice list unless another is running (then the click is refused
+    // and false comes back). The window shows itself busy meanwhile.
+    bool executarAcao(const std::function<void()> &acao);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,12 +70,17 @@ private:
     // The option boxes whose state the settings file keeps, with their keys.
     QList<std::pair<QCheckBox *, QString>> opcoesPersistidas() const;
     void PageControl1Change(int indice);
+    void ligarConfiguracao();
+    void avisarValidadeCertificado();
+    void mostrarOcupado(bool ocupado);
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
     std::unique_ptr<Ui::TFormPrincipal> ui;
     QLabel *m_painelStatus = nullptr;
     ConfigNFeIni m_opcoes;
     std::unique_ptr<TDataSetModel> m_modeloNF;
     ListaNFDelegate *m_delegate = nullptr;
+    std::unique_ptr<OperadorAcao> m_operador;
 };
 
 // The process-wide main window; set by the main block.

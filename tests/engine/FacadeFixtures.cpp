@@ -1,5 +1,8 @@
 #include "FacadeFixtures.h"
 
+#include "ConfiguracaoEmpresa.h"
+#include "ConfiguracaoInstalacao.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -23,22 +26,12 @@ QString pkiDir() {
 }
 
 void configurarComoAplicacao(TFxNFe &engine, const QString &pasta) {
+    // An installation with no settings file of its own: the defaults of every setting.
+    ConfiguracaoEmpresa::AplicarFixos(engine, nullptr, nullptr, ConfiguracaoInstalacao{});
     TConfiguracoesNFe &c = engine.Configuracoes;
-    c.Geral.setSSLLib(libCustom);
-    c.Geral.setSSLCryptLib(cryWinCrypt);
-    c.Geral.setSSLHttpLib(httpNone);
-    c.Geral.setSSLXmlSignLib(xsLibXml2);
-    c.Geral.AtualizarXMLCancelado = true;
-    c.Geral.VersaoQRCode = veqr000;
-    c.Arquivos.SepararPorCNPJ = true;
-    c.Arquivos.SepararPorModelo = true;
-    c.Arquivos.SepararPorAno = true;
-    c.Arquivos.setSepararPorMes(true);
     c.Arquivos.setPathSalvar(pasta);
     c.Arquivos.setPathSchemas(qEnvironmentVariable("TREVIX_BIN_DIR") +
                               QStringLiteral("/Schemas/NFe"));
-    c.WebServices.setUF(QStringLiteral("SP"));
-    c.WebServices.setTimeOut(15000);
     // Date-times with the issuer state's own offset, so texts do not depend on the machine.
     c.WebServices.TimeZoneConf.ModoDeteccao = tzPCN;
 }

@@ -6,6 +6,8 @@
 #include "CliCommand.h"
 #include "CliDocumento.h"
 #include "CliSenha.h"
+#include "ConfiguracaoEmpresa.h"
+#include "ConfiguracaoInstalacao.h"
 #include "TContextoMontagem.h"
 #include "TFDConnection.h"
 #include "TFDQuery.h"
@@ -111,36 +113,35 @@ int build(const QStringList &argumentos, QTextStream &out, QTextStream &) {
         }
 
         TFxNFe engine;
+        const ConfiguracaoInstalacao instalacao = ConfiguracaoInstalacao::Ler();
+        ConfiguracaoEmpresa::AplicarFixos(engine, nullptr, nullptr, instalacao);
+        TFDQuery cert(&conexao);
+        cert.SQL.Add(QStringLiteral("select * from cert where certempparcod=:0"));
+        cert.Params(0).setValue(empresa);
+        cert.Open();
+        if (cert.IsEmpty()) {
+            erro(QStringLiteral("fxnfe build: Parâmentros não encontrados. Alimentar cadastro "
+                                "\"cert\"!"));
+            return cliInvalido;
+        }
+        TFDQuery sql(&conexao);
+        ConfiguracaoEmpresa::AplicarCert(engine, nullptr, CertEmpresa::DaLinha(cert),
+                                         ConfiguracaoEmpresa::UFEmpresa(sql, empresa),
+                                         CliDocumento::pastaSchemas(), QString(), {});
         TConfiguracoesNFe &c = engine.Configuracoes;
+        // The command writes nothing into the company's folders: the document goes to standard
+        // output and into the nfe row.
         c.Arquivos.Salvar = false;
         c.Geral.Salvar = false;
-        c.Arquivos.setPathSchemas(CliDocumento::pastaSchemas());
-        const QString uf = primeiroValor(
-            conexao,
-            QStringLiteral("select ufsigla from par join mun on parmuncod=muncod join uf on "
-                           "munufsigla=ufsigla where parcod=:0"),
-            empresa);
-        if (!uf.isEmpty())
-            c.WebServices.setUF(uf);
         c.WebServices.TimeZoneConf.ModoDeteccao = tzPCN;
-        c.WebServices.Ambiente =
-            primeiroValor(conexao,
-                          QStringLiteral("select certnfeambiente from cert where certempparcod=:0"),
-                          empresa) == QLatin1String("1")
-                ? taProducao
-                : taHomologacao;
         if (!pfx.isEmpty()) {
             c.Geral.setSSLLib(libOpenSSL);
             c.Certificados.setArquivoPFX(pfx);
             c.Certificados.setSenha(CliSenha::lerArquivoSenha(arquivoSenha));
-        } else {
-            c.Geral.setSSLLib(libWinCrypt);
-            c.Certificados.setNumeroSerie(primeiroValor(
-                conexao, QStringLiteral("select certnumserie from cert where certempparcod=:0"),
-                empresa));
         }
 
         TContextoMontagem ctx{conexao, empresa, engine};
+        ctx.RespTec = instalacao.RespTec;
         ctx.Mensagem = [](const QString &linha) { erro(linha); };
         TMontagemNFe montagem(ctx);
         montagem.CarregarNFe(nfcod);

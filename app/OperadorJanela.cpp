@@ -1,0 +1,36 @@
+#include "OperadorJanela.h"
+
+#include "Mensagem.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTabWidget>
+#include <QTextEdit>
+
+void OperadorJanela::LimparLog() {
+    m_log->clear();
+}
+
+void OperadorJanela::Log(const QString &linha) {
+    m_log->append(linha);
+}
+
+int OperadorJanela::Mensagem(const QString &texto, TTipoMensagens tipo) {
+    return ::Mensagem(texto, tipo);
+}
+
+void OperadorJanela::AtivarAba(int indice) {
+    m_abas->setCurrentIndex(indice);
+}
+
+bool OperadorJanela::PedirTexto(const QString &titulo, const QString &rotulo, QString &texto) {
+    bool ok = false;
+    const QString r = QInputDialog::getText(m_janela, titulo, rotulo, QLineEdit::Normal, texto, &ok);
+    if (ok)
+        texto = r;
+    return ok;
+}
+
+QString OperadorJanela::PedirPasta(const QString &titulo, const QString &inicial) {
+    return QFileDialog::getExistingDirectory(m_janela, titulo, inicial);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What an installation decides for itself rather than the company's rows: the support link, the
+// DANFE's footer texts, the software house written as technical responsible, where the SEFAZ
+// service-address table and the CA bundle that verifies the SEFAZ servers are, the proxy and the
+// time-out. Read from one INI file: $TREVIX_CONF when set, else "trevix.conf" beside the
+// executable, else "trevix.conf" in the user's configuration folder; no file gives the defaults.
+// Plain data; reading never throws (a missing or unreadable file reads as defaults).
+#include "TRespTecMontagem.h"
+
+#include <QString>
+
+struct ConfiguracaoInstalacao {
+    // [SEFAZ]
+    QString IniServicos;   // path of an FxNFeServicos.ini; empty: the embedded table
+    QString CABundle;      // PEM file of the CAs that verify the SEFAZ servers; empty: the system's
+    int TimeOutMs = 15000; // of one exchange
+    QString ProxyHost;
+    QString ProxyPort;
+    QString ProxyUser;
+    // The proxy password never sits in the settings file: it is read from this file (owner-only).
+    QString ProxyPassFile;
+    // [Suporte]
+    QString LinkSuporte = QStringLiteral("https://suporte.trevix.example/certificado");
+    // [DANFE]
+    QString Sistema = QStringLiteral("Trevix ERP - www.trevix.example");
+    QString Site = QStringLiteral("www.trevix.example");
+    // [RespTec]
+    TRespTecMontagem RespTec;
+    // [Email] trusted roots of the SMTP server; empty: the system's.
+    QString EmailCABundle;
+
+    // The file the installation reads (the first of the three places that exists; $TREVIX_CONF
+    // even when it does not).
+    static QString Arquivo();
+    static ConfiguracaoInstalacao Ler();
+    static ConfiguracaoInstalacao Ler(const QString &arquivo);
+    // The proxy password from ProxyPassFile (trailing line break dropped); empty without one.
+    QString SenhaProxy() const;
+};

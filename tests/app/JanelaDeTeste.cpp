@@ -1,0 +1,70 @@
+#include "JanelaDeTeste.h"
+
+#include "ConfigNFeIni.h"
+#include "MensagemSeam.h"
+#include "PkiFiles.h"
+#include "TDM.h"
+#include "TFormPrincipal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+JanelaDeTeste::JanelaDeTeste(bool comSimulador)
+    : m_confAnterior(qgetenv("TREVIX_CONF")), m_loja(std::make_unique<TempCertificateStore>()) {
+    if (comSimulador)
+        m_sim = std::make_unique<SefazSimulador>();
+    m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Demo);
+    QDir(m_pasta.path()).mkpath(QStringLiteral("xml"));
+    QDir(m_pasta.path()).mkpath(QStringLiteral("pdf"));
+    m_db->exec(QStringLiteral("update cert set certnfepastaxml = '%1/xml', certnfepastapdf = "
+                              "'%1/pdf'")
+                   .arg(m_pasta.path()));
+
+    const QString conf = m_pasta.filePath(QStringLiteral("trevix.conf"));
+    QFile f(conf);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("trevix.conf");
+    QByteArray texto = "[SEFAZ]\n";
+    if (m_sim)
+        texto += "IniServicos=" + m_sim->ini().toUtf8() + "\n";
+    texto += "CABundle=" + PkiFiles::path(QStringLiteral("ca.crt")).toUtf8() + "\n";
+    texto += "TimeOut=10000\n[Suporte]\nLink=https://suporte.example/certificado\n";
+    f.write(texto);
+    f.close();
+    qputenv("TREVIX_CONF", conf.toLocal8Bit());
+    QFile::remove(ConfigNFeIni().path());
+    MensagemSeam::limparMensagens();
+}
+
+JanelaDeTeste::~JanelaDeTeste() {
+    fechar();
+    if (m_confAnterior.isEmpty())
+        qunsetenv("TREVIX_CONF");
+    else
+        qputenv("TREVIX_CONF", m_confAnterior);
+    QFile::remove(ConfigNFeIni().path());
+}
+
+QStringList JanelaDeTeste::parametros(const QString &empresa) const {
+    return {m_db->host(), m_db->port(), m_db->user(), m_db->password(), m_db->name(),
+            empresa,      "2",          "operador",   ""};
+}
+
+TFormPrincipal &JanelaDeTeste::abrir(const QString &empresa) {
+    fechar();
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_janela = std::make_unique<TFormPrincipal>(parametros(empresa));
+    FormPrincipal = m_janela.get();
+    m_janela->show();
+    if (!QTest::qWaitForWindowExposed(m_janela.get()))
+        throw std::runtime_error("main window not exposed");
+    return *m_janela;
+}
+
+void JanelaDeTeste::fechar() {
+    m_janela.reset();
+    DM = nullptr;
+    m_dm.reset();
+}

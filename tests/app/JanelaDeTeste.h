@@ -1,0 +1,45 @@
+#pragma once
+// The main window as an installation runs it, for the window tests: a demo database of its own,
+// the demo certificate in a temporary certificate store, the SEFAZ stand-in with the installation
+// settings file pointing the engine at it and at the test CA, and the company's XML and PDF folders
+// in a temporary folder. Modal questions go through the message seam (TREVIX_NONINTERACTIVE).
+#include "SecurityTestSupport.h"
+#include "TestDatabase.h"
+#include "WebServicesTestSupport.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class TDM;
+class TFormPrincipal;
+
+class JanelaDeTeste {
+public:
+    explicit JanelaDeTeste(bool comSimulador = true);
+    ~JanelaDeTeste();
+
+    // Creates the data module and the main window for company `empresa` and shows it.
+    TFormPrincipal &abrir(const QString &empresa = QStringLiteral("1"));
+    // Destroys window and data module (the next abrir starts afresh).
+    void fechar();
+
+    TestDatabase &db() { return *m_db; }
+    SefazSimulador &sim() { return *m_sim; }
+    bool temSimulador() const { return bool(m_sim); }
+    // Stops the stand-in: its port then refuses connections.
+    void pararSimulador() { m_sim.reset(); }
+    TFormPrincipal &janela() { return *m_janela; }
+    TDM &dm() { return *m_dm; }
+    QString pasta() const { return m_pasta.path(); }
+    QStringList parametros(const QString &empresa) const;
+
+private:
+    QTemporaryDir m_pasta;
+    QByteArray m_confAnterior;
+    std::unique_ptr<TempCertificateStore> m_loja;
+    std::unique_ptr<SefazSimulador> m_sim;
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<TFormPrincipal> m_janela;
+};
