@@ -25,7 +25,8 @@ void OperadorJanela::AtivarAba(int indice) {
 
 bool OperadorJanela::PedirTexto(const QString &titulo, const QString &rotulo, QString &texto) {
     bool ok = false;
-    const QString r = QInputDialog::getText(m_janela, titulo, rotulo, QLineEdit::Normal, texto, &ok);
+    const QString r =
+        QInputDialog::getText(m_janela, titulo, rotulo, QLineEdit::Normal, texto, &ok);
     if (ok)
         texto = r;
     return ok;

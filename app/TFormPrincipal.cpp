@@ -5,30 +5,30 @@
 #include "DBControles.h"
 #include "Exception.h"
 #include "GuardaAcao.h"
-#include "NomesAcessiveis.h"
-#include "OperadorJanela.h"
-#include "PastaAplicacao.h"
-#include "TDateTime.h"
 #include "ListaNF.h"
 #include "ListaNFDelegate.h"
 #include "MarcasNF.h"
 #include "Mensagem.h"
+#include "NomesAcessiveis.h"
+#include "OperadorJanela.h"
+#include "PastaAplicacao.h"
 #include "StartupValues.h"
 #include "TDM.h"
 #include "TDataSetModel.h"
+#include "TDateTime.h"
 #include "ui_TFormPrincipal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QTextCursor>
-#include <QUrl>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QUrl>
 
 TFormPrincipal *FormPrincipal = nullptr;
 
@@ -341,9 +341,9 @@ bool TFormPrincipal::executarAcao(const std::function<void()> &acao) {
 void TFormPrincipal::mostrarOcupado(bool ocupado) {
     // The status popup lets clicks through while the engine blocks: the controls that start an
     // action stay disabled until it ends.
-    for (QWidget *w : {static_cast<QWidget *>(ui->GroupBoxAcoes), ui->bbSalvarSSL,
-                       ui->bbSelecionar, ui->bbEnviarCCe, ui->bbInutilizarVarias,
-                       ui->bbEnvEvento})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->GroupBoxAcoes, ui->bbSalvarSSL, ui->bbSelecionar,
+                                          ui->bbEnviarCCe, ui->bbInutilizarVarias, ui->bbEnvEvento})
         w->setEnabled(!ocupado);
     if (ocupado)
         QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -1,10 +1,10 @@
 #pragma once
 // The main window: connects at creation, applies the company's settings to the data module's
 // components when shown, shows the company's invoice list, keeps the workstation's workflow
-// options and runs the actions, one at a time. Owns its widgets (layout in TFormPrincipal.ui, object names as
-// the controls are known); borrows the data module DM, which must exist before the window is
-// created. Creation raises EConvertError for a company or employee value that is not a whole number
-// and EDatabaseError when the server refuses the connection.
+// options and runs the actions, one at a time. Owns its widgets (layout in TFormPrincipal.ui,
+// object names as the controls are known); borrows the data module DM, which must exist before the
+// window is created. Creation raises EConvertError for a company or employee value that is not a
+// whole number and EDatabaseError when the server refuses the connection.
 #include "ConfigNFeIni.h"
 
 #include <QList>

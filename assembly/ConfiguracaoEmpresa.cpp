@@ -255,9 +255,8 @@ void AplicarEmail(FxMail &mail, const ConfEmail &conf) {
 QString UFEmpresa(TFDQuery &sql, int empresa) {
     sql.Close();
     sql.SQL.Clear();
-    for (const char *linha :
-         {"select", "munufsigla as ufemp", "from par", "join mun on parmuncod=muncod",
-          "where parcod=:0"})
+    for (const char *linha : {"select", "munufsigla as ufemp", "from par",
+                              "join mun on parmuncod=muncod", "where parcod=:0"})
         sql.SQL.Add(QString::fromLatin1(linha));
     sql.Params(0).setValue(empresa);
     sql.Open();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, starts a local PostgreSQL cluster with the demo company and starts Trevix on it.
-# Without a display it runs under Xvfb, grabs the main window into a PNG (printed below) and quits.
+# Sets everything up, builds, starts a local PostgreSQL cluster with the demo company and the SEFAZ stand-in,
+# imports the demo company's test certificate into the user's store, writes the installation settings that point
+# Trevix at the stand-in, and starts Trevix. Without a display it runs under Xvfb, grabs the main window into a
+# PNG (printed below) and quits.
 # TREVIX_SCREENSHOT=path asks for the screenshot (and quit) in any case.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,6 +12,11 @@ BUILD="${TREVIX_BUILD_DIR:-$ROOT/build}"
 STATE="$ROOT/.demo/pg"
 bash "$ROOT/tools/erp/pgtmp.sh" start "$STATE" --demo
 port="$(cat "$STATE/port")"
+INST="$ROOT/.demo/instalacao"
+PGPASSWORD="$(cat "$STATE/password")" /usr/bin/python3 "$ROOT/tools/demo/instalacao.py" iniciar --pasta "$INST" \
+    --pki "$BUILD/pki" --fxnfe "$BUILD/bin/fxnfe" \
+    --psql psql -X -h 127.0.0.1 -p "$port" -U trevix -d trevix_demo >"$INST.env"
+export TREVIX_CONF="$INST/trevix.conf"
 cat <<MSG
 
 Demo database ready: trevix_demo on 127.0.0.1:$port (user trevix, password in $STATE/password).
@@ -17,7 +24,10 @@ Start Trevix against it again with (the nine values: server port user password d
 
   $BUILD/bin/trevix 127.0.0.1 $port trevix "\$(cat $STATE/password)" trevix_demo 1 2 demo ""
 
-Stop the demo cluster with: bash $ROOT/tools/erp/pgtmp.sh stop $STATE
+The SEFAZ stand-in answers on 127.0.0.1:$(sed -n 's/^SEFAZ_PORT=//p' "$INST.env") (log: $INST/sefaz.log); the installation
+settings are $TREVIX_CONF (export TREVIX_CONF=$TREVIX_CONF before starting Trevix again).
+
+Stop the demo with: bash $ROOT/tools/erp/pgtmp.sh stop $STATE; /usr/bin/python3 $ROOT/tools/demo/instalacao.py parar --pasta $INST
 MSG
 
 export LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8

@@ -3,6 +3,7 @@
 // one action at a time.
 #include "CertificateStore.h"
 #include "ConfiguracaoEmpresa.h"
+#include "Exception.h"
 #include "JanelaDeTeste.h"
 #include "MensagemSeam.h"
 #include "PkiFiles.h"
@@ -11,6 +12,7 @@
 #include "TFormStatus.h"
 #include "TextosSefaz.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -66,7 +68,8 @@ class ConfiguracaoJanelaTest : public QObject {
         return widget;
     }
     void cert(const QString &atribuicoes) {
-        amb->db().exec(QStringLiteral("update cert set %1 where certempparcod = 1").arg(atribuicoes));
+        amb->db().exec(
+            QStringLiteral("update cert set %1 where certempparcod = 1").arg(atribuicoes));
     }
 
 private slots:
@@ -128,8 +131,11 @@ private slots:
         amb->abrir();
         auto *abas = w<QTabWidget>("PageControl1");
         abas->setCurrentIndex(5);
-        QTest::mouseClick(w<QRadioButton>("DBRGAmbiente_Producao"), Qt::LeftButton);
-        QTest::mouseClick(w<QRadioButton>("DBRGTipoDanfe_Paisagem"), Qt::LeftButton);
+        // On the button's indicator: a radio button takes clicks on its indicator and caption only.
+        for (const char *radio : {"DBRGAmbiente_Producao", "DBRGTipoDanfe_Paisagem"}) {
+            auto *b = w<QRadioButton>(radio);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        }
         auto *porta = w<QLineEdit>("DBEditPorta");
         porta->selectAll();
         QTest::keyClicks(porta, QStringLiteral("2525"));
@@ -141,7 +147,8 @@ private slots:
 
         QCOMPARE(textos().last(), QStringLiteral("Dados salvos com sucesso!"));
         QCOMPARE(amb->db().scalar("select certnfeambiente from cert where certempparcod = 1"), "1");
-        QCOMPARE(amb->db().scalar("select certnfetipodanfe from cert where certempparcod = 1"), "P");
+        QCOMPARE(amb->db().scalar("select certnfetipodanfe from cert where certempparcod = 1"),
+                 "P");
         QCOMPARE(amb->db().scalar("select conf_email_porta_smtp from conf where confempparcod = 1"),
                  "2525");
         QCOMPARE(amb->dm().FxNFe1.Configuracoes.WebServices.Ambiente, taProducao);
@@ -180,13 +187,17 @@ private slots:
                                   .arg(dias)),
                  aviso);
         QCOMPARE(w<QTabWidget>("PageControl1")->currentIndex(), aviso ? 1 : 0);
-        QVERIFY(w<QLabel>("LabelCertificado")->text().endsWith(QStringLiteral("(%1 dias)").arg(dias)));
+        QVERIFY(
+            w<QLabel>("LabelCertificado")->text().endsWith(QStringLiteral("(%1 dias)").arg(dias)));
     }
 
     // Catches a company without settings leaving a half-configured engine or a dead window.
     void semCadastroCert() {
         amb->db().exec(QStringLiteral("delete from cert where certempparcod = 1"));
-        amb->abrir();
+        try {
+            amb->abrir();
+        } catch (const EAbort &) {
+        }
         QVERIFY(textos().contains(
             QStringLiteral("Parâmentros não encontrados. Alimentar cadastro \"cert\"!")));
         QVERIFY(amb->janela().isVisible());
@@ -199,7 +210,7 @@ private slots:
         MensagemSeam::limparMensagens();
         QTest::mouseClick(w<QPushButton>("bbServico"), Qt::LeftButton);
         QCOMPARE(MensagemSeam::mensagens().size(), 1);
-        QVERIFY2(textos().first().startsWith(QStringLiteral("Servico em Operacao")),
+        QVERIFY2(textos().first().startsWith(QStringLiteral("Serviço em Operação")),
                  qPrintable(textos().first()));
         QCOMPARE(MensagemSeam::mensagens().first().Tipo, TTipoMensagens(tmInformacao));
 

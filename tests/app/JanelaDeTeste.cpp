@@ -47,8 +47,15 @@ JanelaDeTeste::~JanelaDeTeste() {
 }
 
 QStringList JanelaDeTeste::parametros(const QString &empresa) const {
-    return {m_db->host(), m_db->port(), m_db->user(), m_db->password(), m_db->name(),
-            empresa,      "2",          "operador",   ""};
+    return {m_db->host(),
+            m_db->port(),
+            m_db->user(),
+            m_db->password(),
+            m_db->name(),
+            empresa,
+            "2",
+            "operador",
+            ""};
 }
 
 TFormPrincipal &JanelaDeTeste::abrir(const QString &empresa) {

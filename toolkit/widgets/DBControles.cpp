@@ -22,7 +22,7 @@ public:
         : QObject(editor), m_fonte(&fonte), m_campo(std::move(campo)),
           m_mostrar(std::move(mostrar)) {
         connect(&fonte, &TDataSource::dataChanged, this, [this](TField *f) {
-            if (!f || f == campo())
+            if (!f || f == this->campo())
                 atualizar();
         });
         for (auto sinal : {&TDataSource::dataSetChanged, &TDataSource::stateChanged})
@@ -107,7 +107,9 @@ void ligar(QLineEdit *edit, TDataSource &fonte, const QString &campo) {
         edit->setText(textoDe(f));
         marcarInvalido(edit, false);
     });
-    QObject::connect(edit, &QLineEdit::textEdited, l, [l, edit](const QString &texto) {
+    // textChanged, not textEdited: a value set by an assistive tool is the operator's too; the
+    // link's own updates are made with the editor's signals blocked.
+    QObject::connect(edit, &QLineEdit::textChanged, l, [l, edit](const QString &texto) {
         const TField *f = l->campo();
         QVariant valor = texto;
         if (numerico(f)) {
@@ -141,7 +143,7 @@ void ligar(QComboBox *combo, TDataSource &fonte, const QString &campo) {
         else
             combo->setCurrentIndex(valor.isEmpty() ? combo->findText(QString()) : -1);
     });
-    QObject::connect(combo, &QComboBox::activated, l,
+    QObject::connect(combo, &QComboBox::currentIndexChanged, l,
                      [l, combo](int) { l->gravar(combo->currentText()); });
 }
 
@@ -151,7 +153,7 @@ void ligar(QCheckBox *caixa, TDataSource &fonte, const QString &campo, const QSt
         const QSignalBlocker b(caixa);
         caixa->setChecked(textoDe(f).trimmed() == marcado);
     });
-    QObject::connect(caixa, &QCheckBox::clicked, l, [l, marcado, desmarcado](bool checked) {
+    QObject::connect(caixa, &QCheckBox::toggled, l, [l, marcado, desmarcado](bool checked) {
         l->gravar(checked ? marcado : desmarcado);
     });
 }
@@ -170,7 +172,9 @@ void ligar(const QList<QPair<QRadioButton *, QVariant>> &botoes, TDataSource &fo
         }
     });
     for (const auto &[botao, valorBotao] : botoes)
-        QObject::connect(botao, &QRadioButton::clicked, l,
-                         [l, v = valorBotao](bool) { l->gravar(v); });
+        QObject::connect(botao, &QRadioButton::toggled, l, [l, v = valorBotao](bool marcado) {
+            if (marcado)
+                l->gravar(v);
+        });
 }
 } // namespace DBControles
