@@ -1,6 +1,7 @@
 #include "OperadorJanela.h"
 
 #include "Mensagem.h"
+#include "TFormExportar.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -34,4 +35,15 @@ bool OperadorJanela::PedirTexto(const QString &titulo, const QString &rotulo, QS
 
 QString OperadorJanela::PedirPasta(const QString &titulo, const QString &inicial) {
     return QFileDialog::getExistingDirectory(m_janela, titulo, inicial);
+}
+
+bool OperadorJanela::PedirExportacao(QString &pasta, bool &xml, bool &pdf) {
+    TFormExportar dialogo(m_janela);
+    dialogo.exec();
+    if (!dialogo.Selecionou)
+        return false;
+    pasta = dialogo.Pasta();
+    xml = dialogo.XML();
+    pdf = dialogo.PDF();
+    return true;
 }

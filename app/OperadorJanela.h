@@ -19,6 +19,7 @@ public:
     void AtivarAba(int indice) override;
     bool PedirTexto(const QString &titulo, const QString &rotulo, QString &texto) override;
     QString PedirPasta(const QString &titulo, const QString &inicial) override;
+    bool PedirExportacao(QString &pasta, bool &xml, bool &pdf) override;
 
 private:
     QWidget *m_janela;

@@ -2,7 +2,10 @@
 
 #include "AcaoStatusServico.h"
 #include "ConfiguracaoEmpresa.h"
+#include "ContextoAcoes.h"
 #include "DBControles.h"
+#include "EnvioNFe.h"
+#include "Eventos.h"
 #include "Exception.h"
 #include "GuardaAcao.h"
 #include "ListaNF.h"
@@ -12,6 +15,7 @@
 #include "NomesAcessiveis.h"
 #include "OperadorJanela.h"
 #include "PastaAplicacao.h"
+#include "SaidaNFe.h"
 #include "StartupValues.h"
 #include "TDM.h"
 #include "TDataSetModel.h"
@@ -63,7 +67,9 @@ TFormPrincipal::TFormPrincipal(const QStringList &parametros, QWidget *parent)
     ligarOpcoes();
     configurarLista();
 
+    Eventos::SetConnection(&DM->FDConnection1);
     ligarConfiguracao();
+    ligarAcoes();
     DM->setJanela(this);
     GuardaAcao::setAoMudar([this](bool ocupado) { mostrarOcupado(ocupado); });
     DarNomesAcessiveis(this);
@@ -349,6 +355,44 @@ void TFormPrincipal::mostrarOcupado(bool ocupado) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void TFormPrincipal::ligarAcoes() {
+    m_contexto.reset(new ContextoAcoes{DM->FxNFe1,
+                                       DM->FxNFeDANFeRL1,
+                                       DM->FDConnection1,
+                                       DM->ExecutarSQL,
+                                       DM->FDQueryNF,
+                                       DM->FDQueryConf,
+                                       DM->FDQueryCert,
+                                       StartupValues::current().CodigoEmpresaLogada,
+                                       StartupValues::current().CodigoFuncionarioLogado,
+                                       DM->Instalacao.RespTec,
+                                       *m_operador,
+                                       {},
+                                       {}});
+    m_contexto->Opcoes = [this] {
+        OpcoesAcoes o;
+        o.GerarXML = ui->cbGerarXML->isChecked();
+        o.Sincrono = ui->cbSincrono->isChecked();
+        o.EnviarEmail = ui->cbEnviarEmail->isChecked();
+        o.EmailRCA = ui->cbEnviarEmailRCA->isChecked();
+        o.Preview = ui->CBPreview->isChecked();
+        o.NumCopias = ui->EditNumCopias->text();
+        return o;
+    };
+    m_contexto->Reselecionar = [this] { bbSelecionarClick(); };
+    m_saida = std::make_unique<SaidaNFe>(*m_contexto);
+    m_envio = std::make_unique<EnvioNFe>(*m_contexto, *m_saida);
+    const auto acao = [this](auto metodo) { return [this, metodo] { executarAcao(metodo); }; };
+    connect(ui->bbEnviar, &QPushButton::clicked, this, acao([this] { m_envio->bbEnviarClick(); }));
+    connect(ui->bbProtocolar, &QPushButton::clicked, this,
+            acao([this] { m_envio->bbProtocolarClick(); }));
+    connect(ui->bbImprimir, &QPushButton::clicked, this,
+            acao([this] { m_saida->bbImprimirClick(); }));
+    connect(ui->bbExportar, &QPushButton::clicked, this,
+            acao([this] { m_saida->bbExportarClick(); }));
+    connect(ui->bbEmail, &QPushButton::clicked, this, acao([this] { m_saida->bbEmailClick(); }));
 }
 
 void TFormPrincipal::ligarConfiguracao() {

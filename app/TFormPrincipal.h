@@ -16,6 +16,9 @@
 
 class QCheckBox;
 class OperadorAcao;
+struct ContextoAcoes;
+class EnvioNFe;
+class SaidaNFe;
 
 namespace Ui {
 class TFormPrincipal;
@@ -38,6 +41,9 @@ public:
 
     void bbSelecionarClick();
     void bbServicoClick();
+    // The actions on the marked rows, for the window's buttons and the automatic sending.
+    EnvioNFe &envio() { return *m_envio; }
+    SaidaNFe &saida() { return *m_saida; }
     void bbSalvarSSLClick();
     void sbtnGetCertClick();
     void RichEditMensClick();
@@ -81,6 +87,10 @@ private:
     std::unique_ptr<TDataSetModel> m_modeloNF;
     ListaNFDelegate *m_delegate = nullptr;
     std::unique_ptr<OperadorAcao> m_operador;
+    std::unique_ptr<ContextoAcoes> m_contexto;
+    std::unique_ptr<SaidaNFe> m_saida;
+    std::unique_ptr<EnvioNFe> m_envio;
+    void ligarAcoes();
 };
 
 // The process-wide main window; set by the main block.

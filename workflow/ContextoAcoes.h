@@ -1,0 +1,44 @@
+#pragma once
+// What the actions on the invoice list work with: the data module's engine, DANFE and mail
+// components, its connection and queries (the scratch query, the list, the company's settings
+// rows), who is logged in, the installation's technical responsible, the workflow options as the
+// operator set them, and the operator. Borrowed references; the owner (the window, the automatic
+// sending service, a test) outlives every action.
+#include "TRespTecMontagem.h"
+
+#include <QString>
+#include <functional>
+
+class OperadorAcao;
+class TFDConnection;
+class TFDQuery;
+class TFxNFe;
+class TFxNFeDANFeRL;
+
+struct OpcoesAcoes {
+    bool GerarXML = false;
+    bool Sincrono = false;
+    bool EnviarEmail = false;
+    bool EmailRCA = false;
+    bool Preview = false;
+    QString NumCopias = QStringLiteral("1");
+    // Asking "Gerar novo XML"'s confirmation (the automatic cycle does not ask).
+    bool ConfirmarGerarXML = true;
+};
+
+struct ContextoAcoes {
+    TFxNFe &Engine;
+    TFxNFeDANFeRL &DANFE;
+    TFDConnection &Conexao;
+    TFDQuery &ExecutarSQL;
+    TFDQuery &Lista;
+    TFDQuery &Conf;
+    TFDQuery &Cert;
+    int Empresa = 0;
+    int Funcionario = 0;
+    TRespTecMontagem RespTec;
+    OperadorAcao &Operador;
+    std::function<OpcoesAcoes()> Opcoes;
+    // Selects the invoice list again with the filters on screen.
+    std::function<void()> Reselecionar;
+};
