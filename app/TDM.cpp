@@ -3,6 +3,7 @@
 #include "ConfiguracaoEmpresa.h"
 #include "DialogCertificateSelector.h"
 #include "EDatabaseError.h"
+#include "PastaReportPrintHandler.h"
 #include "StartupValues.h"
 #include "TFDTransactionGuard.h"
 #include "TFormStatus.h"
@@ -24,6 +25,13 @@ void linhas(TFDQuery &query, std::initializer_list<const char *> sql) {
         query.SQL.Add(QString::fromLatin1(linha));
 }
 
+std::unique_ptr<ReportPrintHandler> impressaoPara(const ConfiguracaoInstalacao &instalacao,
+                                                  QWidget *janela) {
+    if (!instalacao.PastaImpressao.isEmpty())
+        return std::make_unique<PastaReportPrintHandler>(instalacao.PastaImpressao);
+    return std::make_unique<WidgetReportPrintHandler>(janela);
+}
+
 QString escolherComDialogo(QWidget *parent) {
     return QFileDialog::getExistingDirectory(parent, QStringLiteral("Diretórios"), QString(),
                                              QFileDialog::ShowDirsOnly);
@@ -32,7 +40,7 @@ QString escolherComDialogo(QWidget *parent) {
 
 TDM::TDM()
     : EscolherDiretorio(escolherComDialogo), Instalacao(ConfiguracaoInstalacao::Ler()),
-      m_impressao(std::make_unique<WidgetReportPrintHandler>()),
+      m_impressao(impressaoPara(Instalacao, nullptr)),
       m_seletor(std::make_unique<DialogCertificateSelector>()) {
     for (TFDQuery *query : {&ExecutarSQL, &FDQueryNF, &FDQueryConf, &FDQueryCert, &FDQueryCCe,
                             &FDQueryCont, &FDQueryBusca})
@@ -96,7 +104,7 @@ TDM::TDM()
 }
 
 void TDM::setJanela(QWidget *janela) {
-    m_impressao = std::make_unique<WidgetReportPrintHandler>(janela);
+    m_impressao = impressaoPara(Instalacao, janela);
     m_seletor = std::make_unique<DialogCertificateSelector>(janela);
     FxNFeDANFeRL1.setPrintHandler(m_impressao.get());
     FxNFe1.SSL.setSeletorCertificado(m_seletor.get());

@@ -251,10 +251,10 @@ void TFormPrincipal::ConfigurarFX() {
     const int empresa = StartupValues::current().CodigoEmpresaLogada;
     const QString uf = ConfiguracaoEmpresa::UFEmpresa(DM->ExecutarSQL, empresa);
     const QString impressora = obterImpressoraPadrao();
-    ConfiguracaoEmpresa::AplicarCert(
-        DM->FxNFe1, &DM->FxNFeDANFeRL1, CertEmpresa::DaLinha(DM->FDQueryCert), uf,
-        PastaAplicacao::Caminho() + QStringLiteral("/Schemas/NFe"), impressora,
-        [](const QString &aviso) { Mensagem(aviso, Informacao); });
+    ConfiguracaoEmpresa::AplicarCert(DM->FxNFe1, &DM->FxNFeDANFeRL1,
+                                     CertEmpresa::DaLinha(DM->FDQueryCert), uf,
+                                     DM->Instalacao.Schemas(), impressora,
+                                     [](const QString &aviso) { Mensagem(aviso, Informacao); });
     ui->LabelImprPadrao->setText(impressora);
     if (!DM->FDQueryConf.IsEmpty())
         ConfiguracaoEmpresa::AplicarEmail(DM->FxMail1, ConfEmail::DaLinha(DM->FDQueryConf));
@@ -340,7 +340,11 @@ bool TFormPrincipal::executarAcao(const std::function<void()> &acao) {
         QApplication::beep();
         return false;
     }
-    acao();
+    try {
+        acao();
+    } catch (const EAbort &) {
+        // The action has shown and logged why it stopped.
+    }
     return true;
 }
 

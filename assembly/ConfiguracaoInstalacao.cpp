@@ -42,6 +42,7 @@ ConfiguracaoInstalacao ConfiguracaoInstalacao::Ler(const QString &arquivo) {
         return c;
     QSettings s(arquivo, QSettings::IniFormat);
     s.beginGroup(QStringLiteral("SEFAZ"));
+    ler(s, "Schemas", c.PastaSchemas);
     ler(s, "IniServicos", c.IniServicos);
     ler(s, "CABundle", c.CABundle);
     bool ok = false;
@@ -69,10 +70,14 @@ ConfiguracaoInstalacao ConfiguracaoInstalacao::Ler(const QString &arquivo) {
     s.beginGroup(QStringLiteral("Email"));
     ler(s, "CABundle", c.EmailCABundle);
     s.endGroup();
+    s.beginGroup(QStringLiteral("Impressao"));
+    ler(s, "Pasta", c.PastaImpressao);
+    s.endGroup();
     // Relative paths are taken from the settings file's own folder, so that an installation
     // folder can be moved as a whole.
     const QDir pasta = QFileInfo(arquivo).absoluteDir();
-    for (QString *caminho : {&c.IniServicos, &c.CABundle, &c.ProxyPassFile, &c.EmailCABundle})
+    for (QString *caminho : {&c.PastaSchemas, &c.IniServicos, &c.CABundle, &c.ProxyPassFile,
+                             &c.EmailCABundle, &c.PastaImpressao})
         if (!caminho->isEmpty() && QFileInfo(*caminho).isRelative())
             *caminho = pasta.absoluteFilePath(*caminho);
     return c;
@@ -88,4 +93,10 @@ QString ConfiguracaoInstalacao::SenhaProxy() const {
     while (senha.endsWith(QLatin1Char('\n')) || senha.endsWith(QLatin1Char('\r')))
         senha.chop(1);
     return senha;
+}
+
+QString ConfiguracaoInstalacao::Schemas() const {
+    if (!PastaSchemas.isEmpty())
+        return PastaSchemas;
+    return pastaDoExecutavel() + QStringLiteral("/Schemas/NFe");
 }

@@ -11,6 +11,8 @@
 
 struct ConfiguracaoInstalacao {
     // [SEFAZ]
+    // The official schema folder; empty: "Schemas/NFe" beside the executable.
+    QString PastaSchemas;
     QString IniServicos;   // path of an FxNFeServicos.ini; empty: the embedded table
     QString CABundle;      // PEM file of the CAs that verify the SEFAZ servers; empty: the system's
     int TimeOutMs = 15000; // of one exchange
@@ -28,12 +30,17 @@ struct ConfiguracaoInstalacao {
     TRespTecMontagem RespTec;
     // [Email] trusted roots of the SMTP server; empty: the system's.
     QString EmailCABundle;
+    // [Impressao] a folder that receives every print job as a PDF file instead of a printer
+    // (servers without a printer, the demo); empty: the system's printers.
+    QString PastaImpressao;
 
     // The file the installation reads (the first of the three places that exists; $TREVIX_CONF
     // even when it does not).
     static QString Arquivo();
     static ConfiguracaoInstalacao Ler();
     static ConfiguracaoInstalacao Ler(const QString &arquivo);
+    // PastaSchemas, or the folder beside the executable.
+    QString Schemas() const;
     // The proxy password from ProxyPassFile (trailing line break dropped); empty without one.
     QString SenhaProxy() const;
 };

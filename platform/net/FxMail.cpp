@@ -87,8 +87,8 @@ void check(CURLcode rc, const char *what) {
 } // namespace
 
 void FxMail::Clear() {
-    From.clear();
-    FromName.clear();
+    // The sender (From, FromName) is a setting of the component, as the host is: the company's
+    // settings set it once and every message goes out with it.
     Subject.clear();
     Body.clear();
     AddAddress.clear();

@@ -38,7 +38,7 @@ public:
     QStringList AddReplyTo;
     std::vector<Attachment> Attachments;
 
-    void Clear(); // forgets the message, keeps the connection settings
+    void Clear(); // forgets the message, keeps the connection settings and the sender
     void AddAttachmentFile(const QString &path, const QString &shownName = {});
     void Send() const;
 

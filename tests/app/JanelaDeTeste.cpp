@@ -5,6 +5,7 @@
 #include "PkiFiles.h"
 #include "TDM.h"
 #include "TFormPrincipal.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,14 @@ JanelaDeTeste::JanelaDeTeste(bool comSimulador)
     : m_confAnterior(qgetenv("TREVIX_CONF")), m_loja(std::make_unique<TempCertificateStore>()) {
     if (comSimulador)
         m_sim = std::make_unique<SefazSimulador>();
+    m_smtp = std::make_unique<TestPeer>(
+        TestPaths::fixture(QStringLiteral("platform_net/smtp_sink.py")),
+        QStringList{QStringLiteral("{dir}"), QStringLiteral("{port_file}")});
     m_db = std::make_unique<TestDatabase>(TestDatabase::Content::Demo);
+    m_db->exec(QStringLiteral("update conf set conf_email_smtp = '127.0.0.1', "
+                              "conf_email_porta_smtp = %1, conf_email_usa_ssl = 'N', "
+                              "conf_email_usa_aut = 'N', conf_email_senha = ''")
+                   .arg(m_smtp->port()));
     QDir(m_pasta.path()).mkpath(QStringLiteral("xml"));
     QDir(m_pasta.path()).mkpath(QStringLiteral("pdf"));
     m_db->exec(QStringLiteral("update cert set certnfepastaxml = '%1/xml', certnfepastapdf = "
@@ -25,11 +33,13 @@ JanelaDeTeste::JanelaDeTeste(bool comSimulador)
     QFile f(conf);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error("trevix.conf");
-    QByteArray texto = "[SEFAZ]\n";
+    QByteArray texto =
+        "[SEFAZ]\nSchemas=" + qEnvironmentVariable("TREVIX_BIN_DIR").toUtf8() + "/Schemas/NFe\n";
     if (m_sim)
         texto += "IniServicos=" + m_sim->ini().toUtf8() + "\n";
     texto += "CABundle=" + PkiFiles::path(QStringLiteral("ca.crt")).toUtf8() + "\n";
     texto += "TimeOut=10000\n[Suporte]\nLink=https://suporte.example/certificado\n";
+    texto += "[Impressao]\nPasta=" + m_pasta.filePath(QStringLiteral("impressos")).toUtf8() + "\n";
     f.write(texto);
     f.close();
     qputenv("TREVIX_CONF", conf.toLocal8Bit());
@@ -74,4 +84,20 @@ void JanelaDeTeste::fechar() {
     m_janela.reset();
     DM = nullptr;
     m_dm.reset();
+}
+
+QStringList JanelaDeTeste::emails() const {
+    QStringList r;
+    const QDir d(m_smtp->dir());
+    for (const QString &nome : d.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
+        QFile f(d.filePath(nome));
+        if (f.open(QIODevice::ReadOnly))
+            r << QString::fromUtf8(f.readAll());
+    }
+    return r;
+}
+
+QStringList JanelaDeTeste::impressos() const {
+    return QDir(m_pasta.filePath(QStringLiteral("impressos")))
+        .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }

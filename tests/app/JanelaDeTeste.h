@@ -5,6 +5,7 @@
 // in a temporary folder. Modal questions go through the message seam (TREVIX_NONINTERACTIVE).
 #include "SecurityTestSupport.h"
 #include "TestDatabase.h"
+#include "TestPeer.h"
 #include "WebServicesTestSupport.h"
 
 #include <QStringList>
@@ -32,6 +33,11 @@ public:
     TFormPrincipal &janela() { return *m_janela; }
     TDM &dm() { return *m_dm; }
     QString pasta() const { return m_pasta.path(); }
+    // The SMTP sink the company's e-mail settings point at, and the messages it received.
+    TestPeer &smtp() { return *m_smtp; }
+    QStringList emails() const;
+    // The print jobs written so far (one PDF per printed copy).
+    QStringList impressos() const;
     QStringList parametros(const QString &empresa) const;
 
 private:
@@ -39,6 +45,7 @@ private:
     QByteArray m_confAnterior;
     std::unique_ptr<TempCertificateStore> m_loja;
     std::unique_ptr<SefazSimulador> m_sim;
+    std::unique_ptr<TestPeer> m_smtp;
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<TFormPrincipal> m_janela;

@@ -61,7 +61,8 @@ def escrever_conf(pasta, ini, pki, smtp_ca=None):
     conf = os.path.join(pasta, "trevix.conf")
     linhas = ["[SEFAZ]", "IniServicos=" + ini, "CABundle=" + os.path.join(pki, "ca.crt"),
               "TimeOut=15000", "", "[Suporte]", "Link=https://suporte.trevix.example/certificado",
-              "", "[DANFE]", "Sistema=Trevix ERP - www.trevix.example", "Site=www.trevix.example"]
+              "", "[DANFE]", "Sistema=Trevix ERP - www.trevix.example", "Site=www.trevix.example",
+              "", "[Impressao]", "Pasta=" + os.path.join(pasta, "impressos")]
     if smtp_ca:
         linhas += ["", "[Email]", "CABundle=" + smtp_ca]
     with open(conf, "w") as f:

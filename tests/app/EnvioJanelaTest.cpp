@@ -1,0 +1,342 @@
+// The send, protocol, print and e-mail actions driven through the main window against the demo
+// database, the SEFAZ stand-in and an SMTP sink.
+#include "JanelaDeTeste.h"
+#include "MensagemSeam.h"
+#include "PkiFiles.h"
+#include "TDM.h"
+#include "TFDConnection.h"
+#include "TFormPrincipal.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+QStringList textos() {
+    QStringList r;
+    for (const auto &m : MensagemSeam::mensagens())
+        r << m.Texto;
+    return r;
+}
+
+// A header text with its RFC 2047 encoded words decoded.
+QString decodificar(const QString &texto) {
+    static const QRegularExpression palavra(QStringLiteral(R"(=\?UTF-8\?([BQ])\?([^?]*)\?=)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString r;
+    qsizetype de = 0;
+    for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        const QString entre = texto.mid(de, m.capturedStart() - de);
+        if (!entre.trimmed().isEmpty())
+            r += entre;
+        const QByteArray dados = m.captured(2).toLatin1();
+        r += m.captured(1).toUpper() == QLatin1String("B")
+                 ? QString::fromUtf8(QByteArray::fromBase64(dados))
+                 : QString::fromUtf8(QByteArray::fromPercentEncoding(
+                       QByteArray(dados).replace('_', ' ').replace('=', '%')));
+        de = m.capturedEnd();
+    }
+    return r + texto.mid(de);
+}
+
+// The display name of the From header.
+QString remetente(const QString &email) {
+    QString from;
+    for (const QString &linha : email.split(QStringLiteral("\r\n")))
+        if (linha.startsWith(QStringLiteral("From:")))
+            from = linha.mid(5).trimmed();
+    const qsizetype menor = from.lastIndexOf(QLatin1Char('<'));
+    QString r = decodificar((menor >= 0 ? from.left(menor) : from).trimmed());
+    if (r.startsWith(QLatin1Char('"')) && r.endsWith(QLatin1Char('"')))
+        r = r.mid(1, r.size() - 2);
+    return r;
+}
+
+// The file names of the attachments.
+QStringList anexos(const QString &email) {
+    QStringList r;
+    static const QRegularExpression nome(QStringLiteral("filename=\"([^\"]*)\""));
+    for (auto it = nome.globalMatch(email); it.hasNext();)
+        r << decodificar(it.next().captured(1));
+    return r;
+}
+
+int rodar(const QString &programa, const QStringList &args, QString *saida = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    p.waitForFinished(120000);
+    if (saida)
+        *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+} // namespace
+
+class EnvioJanelaTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<JanelaDeTeste> amb;
+
+    template <typename T> T *w(const char *nome) {
+        T *widget = amb->janela().findChild<T *>(QString::fromLatin1(nome));
+        if (!widget)
+            qFatal("widget %s not found", nome);
+        return widget;
+    }
+    QString sql(const QString &texto) { return amb->db().scalar(texto); }
+    QString nfe(const char *coluna, const QString &nfcod) {
+        return sql(QStringLiteral("select %1 from nfe where nfenfcod = %2")
+                       .arg(QString::fromLatin1(coluna), nfcod));
+    }
+    // Lists only invoice nfnum (whatever its date and situation), marked.
+    void listarSo(const QString &nfnum) {
+        for (const char *caixa : {"CBNaoEnviado", "CBRejeitado", "CBAutorizado", "CBCancelado",
+                                  "CBDenegado", "CBInutilizado"})
+            w<QCheckBox>(caixa)->setChecked(true);
+        w<QCheckBox>("CBQQData")->setChecked(true);
+        w<QLineEdit>("EditNFiscal")->setText(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbSelecionar"), Qt::LeftButton);
+    }
+    QString log() { return w<QTextEdit>("RichEditMens")->toPlainText(); }
+    // An unsent invoice of the demo company: its nfcod and nfnum.
+    QPair<QString, QString> naoEnviada(int n = 0) {
+        const QString nfcod = sql(
+            QStringLiteral("select nfcod from nf join nfe on nfenfcod = nfcod join opnf on "
+                           "nfopnfcod = opnfcod where nfempparcod = 1 and nftipoemissao = 'P' and "
+                           "nfmodelo = '55' and opnfsta in ('C', 'GC') and coalesce(nfesituacao, "
+                           "'NAO_ENVIADO') in ('NAO_ENVIADO', '') order by nfnum offset %1 limit 1")
+                .arg(n));
+        return {nfcod, sql(QStringLiteral("select nfnum from nf where nfcod = ") + nfcod)};
+    }
+    // Authorisation requests the stand-in processed (a dropped answer logs a second line).
+    int autorizacoes() {
+        return amb->sim().requisicoes().filter(QStringLiteral("NFeAutorizacao ->")).size();
+    }
+
+private slots:
+    void init() {
+        amb = std::make_unique<JanelaDeTeste>();
+        amb->abrir();
+        amb->sim().admin(R"({"pending": 0})");
+        amb->sim().requisicoes();
+        MensagemSeam::limparMensagens();
+    }
+    void cleanup() { amb.reset(); }
+
+    // Catches an authorisation not recorded as SEFAZ gave it, a stored document that is not the
+    // signed one, and the print, e-mail or RCA message left out.
+    void envioAssincronoAutoriza() {
+        const auto [nfcod, nfnum] = naoEnviada();
+        w<QCheckBox>("cbEnviarEmail")->setChecked(true);
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+
+        QVERIFY2(nfe("nfesituacao", nfcod) == QStringLiteral("AUTORIZADO"), qPrintable(log()));
+        QCOMPARE(nfe("nfe_infprot_cstat", nfcod), QStringLiteral("100"));
+        QVERIFY(!nfe("nfe_infprot_nprot", nfcod).isEmpty());
+        QVERIFY(!nfe("nfe_infprot_recibo", nfcod).isEmpty());
+        QCOMPARE(nfe("nfe_infprot_tpamb", nfcod), QStringLiteral("2"));
+        QCOMPARE(nfe("nfe_danfe", nfcod), QStringLiteral("S"));
+        const QString xml = nfe("nfe_texto_xml", nfcod);
+        QVERIFY(xml.contains(QStringLiteral("<DigestValue>") + nfe("nfe_infprot_digval", nfcod) +
+                             QStringLiteral("</DigestValue>")));
+        QTemporaryFile arquivo;
+        QVERIFY(arquivo.open());
+        arquivo.write(xml.toUtf8());
+        arquivo.flush();
+        QString saida;
+        QCOMPARE(rodar(QStringLiteral("xmlsec1"),
+                       {"--verify", "--trusted-pem", PkiFiles::path("ca.crt"), "--id-attr:Id",
+                        "infNFe", arquivo.fileName()},
+                       &saida),
+                 0);
+        QVERIFY2(rodar(QStringLiteral("xmllint"),
+                       {"--noout", "--nonet", "--schema",
+                        qEnvironmentVariable("TREVIX_BIN_DIR") + "/Schemas/NFe/procNFe_v4.00.xsd",
+                        arquivo.fileName()},
+                       &saida) == 0,
+                 qPrintable(saida));
+
+        QVERIFY2(log().contains(QStringLiteral("--> %1 (AUTORIZADO)").arg(nfnum)),
+                 qPrintable(log()));
+        QCOMPARE(amb->impressos().size(), 1);
+        QVERIFY(!QDir(amb->pasta() + "/pdf").entryList({"*.pdf"}, QDir::Files).isEmpty());
+        const QStringList emails = amb->emails();
+        QCOMPARE(emails.size(), 1);
+        const QString email = emails.first();
+        const QString para = sql(QStringLiteral("select paremail from par join nf on nfparcod = "
+                                                "parcod where nfcod = ") +
+                                 nfcod);
+        QVERIFY2(email.contains(QStringLiteral("X-Envelope-To: ") + para), qPrintable(email));
+        const QStringList arquivos = anexos(email);
+        QCOMPARE(arquivos.size(), 2);
+        const QString chave =
+            nfe("nfechave", nfcod).remove(QRegularExpression(QStringLiteral("\\D")));
+        QCOMPARE(chave.size(), 44);
+        QVERIFY2(arquivos.contains(chave + QStringLiteral("-nfe.xml")),
+                 qPrintable(arquivos.join(',')));
+        QVERIFY(arquivos.at(0).endsWith(QStringLiteral(".pdf")) ||
+                arquivos.at(1).endsWith(QStringLiteral(".pdf")));
+        QVERIFY(textos().contains(QStringLiteral("Nota(s) enviada(s) com sucesso.")));
+        // The consultation followed the authorisation and recorded its own reason.
+        QVERIFY(
+            log().contains(QStringLiteral("--> %1: %2").arg(nfnum, nfe("nfe_infprot_msg", nfcod))));
+    }
+
+    // Catches an authorised row sent again and "Gerar novo XML" going on after a No.
+    void recusasAntesDeEnviar() {
+        const QString autorizada = sql(
+            "select nfnum from nf join nfe on nfenfcod = nfcod where nfesituacao = 'AUTORIZADO' "
+            "and nfempparcod = 1 order by nfnum limit 1");
+        listarSo(autorizada);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QVERIFY2(log().contains(QStringLiteral("--> %1 não pode ser enviado. Situação: AUTORIZADO")
+                                    .arg(autorizada)),
+                 qPrintable(log()));
+        QCOMPARE(autorizacoes(), 0);
+
+        const auto [nfcod, nfnum] = naoEnviada();
+        listarSo(nfnum);
+        w<QCheckBox>("cbGerarXML")->setChecked(true);
+        MensagemSeam::ScopedResponder naoConfirma([](const QString &texto, TTipoMensagens) {
+            return texto.startsWith(QStringLiteral("A opção de sobrescrever")) ? 7 : 1;
+        });
+        const QString antes = log();
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QCOMPARE(log(), antes);
+        QCOMPARE(autorizacoes(), 0);
+        QVERIFY(nfe("nfesituacao", nfcod) != QStringLiteral("AUTORIZADO"));
+    }
+
+    // Catches a resend after a lost answer asking SEFAZ to authorise the same document again.
+    void reenvioAposRespostaPerdida() {
+        const auto [nfcod, nfnum] = naoEnviada();
+        listarSo(nfnum);
+        amb->sim().admin(
+            R"({"drop": {"count": 1, "service": "NFeAutorizacao", "processed": true}})");
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QVERIFY(nfe("nfesituacao", nfcod) != QStringLiteral("AUTORIZADO"));
+        const QStringList pedidos = amb->sim().requisicoes();
+        QVERIFY2(pedidos.filter(QStringLiteral("NFeAutorizacao ->")).size() == 1,
+                 qPrintable(pedidos.join('\n')));
+
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QCOMPARE(nfe("nfesituacao", nfcod), QStringLiteral("AUTORIZADO"));
+        QCOMPARE(autorizacoes(), 0);
+        QVERIFY2(log().contains(QStringLiteral("situação recuperada por consulta")),
+                 qPrintable(log()));
+    }
+
+    // Catches two workstations treating one invoice at the same time.
+    void outraEstacaoComANota() {
+        const auto [nfcod, nfnum] = naoEnviada();
+        TFDConnection outra;
+        TFDConnectionDefParams &p = outra.Params();
+        p.setValue("server", amb->db().host());
+        p.setValue("port", amb->db().port());
+        p.setValue("user_name", amb->db().user());
+        p.setValue("password", amb->db().password());
+        p.setValue("database", amb->db().name());
+        outra.Open();
+        QVERIFY(
+            outra.ExecSQLScalar("select pg_try_advisory_lock(:0, :1)", {0x4E4645, nfcod.toInt()})
+                .toBool());
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QVERIFY2(
+            log().contains(QStringLiteral("--> %1 em processamento em outra estação.").arg(nfnum)),
+            qPrintable(log()));
+        QCOMPARE(autorizacoes(), 0);
+
+        outra.ExecSQLScalar("select pg_advisory_unlock(:0, :1)", {0x4E4645, nfcod.toInt()});
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QCOMPARE(nfe("nfesituacao", nfcod), QStringLiteral("AUTORIZADO"));
+        QCOMPARE(autorizacoes(), 1);
+    }
+
+    // Catches a denial not recorded or the ERP follow-up not run.
+    void denegacao() {
+        const auto [nfcod, nfnum] = naoEnviada();
+        const QString cnpj = sql(QStringLiteral("select parcnpjcpf from par join nf on nfparcod = "
+                                                "parcod where nfcod = ") +
+                                 nfcod);
+        amb->sim().admin(QStringLiteral(R"({"deny": {"%1": 302}})").arg(cnpj).toUtf8());
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        // The send reports the refused batch; the consultation records what SEFAZ holds.
+        QVERIFY(log().contains(QStringLiteral("302")));
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbProtocolar"), Qt::LeftButton);
+        QVERIFY2(nfe("nfesituacao", nfcod) == QStringLiteral("DENEGADO"), qPrintable(log()));
+        QCOMPARE(nfe("nfe_infprot_cstat", nfcod), QStringLiteral("302"));
+        QVERIFY(!nfe("nfe_infdeneg_nprot", nfcod).isEmpty());
+        QCOMPARE(sql(QStringLiteral("select nfsta from nf where nfcod = ") + nfcod),
+                 QStringLiteral("EX"));
+    }
+
+    // Catches copies printed for 0 or text and a preview that is not a single print.
+    void impressaoCopias_data() {
+        QTest::addColumn<QString>("copias");
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<int>("impressos");
+        QTest::addRow("0 sem preview") << "0" << false << 0;
+        QTest::addRow("x sem preview") << "x" << false << 0;
+        QTest::addRow("2 sem preview") << "2" << false << 2;
+        QTest::addRow("x com preview") << "x" << true << 1;
+    }
+    void impressaoCopias() {
+        QFETCH(QString, copias);
+        QFETCH(bool, preview);
+        QFETCH(int, impressos);
+        const QString autorizada = sql(
+            "select nfnum from nf join nfe on nfenfcod = nfcod where nfesituacao = 'AUTORIZADO' "
+            "and nfempparcod = 1 order by nfnum limit 1");
+        listarSo(autorizada);
+        w<QLineEdit>("EditNumCopias")->setText(copias);
+        w<QCheckBox>("CBPreview")->setChecked(preview);
+        QTest::mouseClick(w<QPushButton>("bbImprimir"), Qt::LeftButton);
+        QCOMPARE(amb->impressos().size(), impressos);
+    }
+
+    // Catches the e-mail action's copies and sender name, and an SMTP failure reported as success.
+    void emailAcao() {
+        const QString autorizada = sql(
+            "select nfnum from nf join nfe on nfenfcod = nfcod where nfesituacao = 'AUTORIZADO' "
+            "and nfempparcod = 1 and nfrcaparcod is not null order by nfnum limit 1");
+        amb->db().exec("update conf set conf_envia_email_copy_empresa = 'S'");
+        amb->dm().FDQueryConf.Close();
+        amb->dm().FDQueryConf.Open();
+        w<QCheckBox>("cbEnviarEmailRCA")->setChecked(true);
+        listarSo(autorizada);
+        QTest::mouseClick(w<QPushButton>("bbEmail"), Qt::LeftButton);
+        const QStringList emails = amb->emails();
+        QCOMPARE(emails.size(), 1);
+        const QString usuario = sql("select conf_email_usuario from conf where confempparcod = 1");
+        QVERIFY2(emails.first().contains(usuario), qPrintable(emails.first()));
+        const QString titulo = sql("select conf_email_titulo from conf where confempparcod = 1");
+        QCOMPARE(remetente(emails.first()), titulo + QStringLiteral(" NFe ") + autorizada);
+        QVERIFY(log().contains(QStringLiteral("--> %1 enviado para: ").arg(autorizada)));
+
+        amb->db().exec("update conf set conf_email_porta_smtp = 1");
+        amb->dm().FDQueryConf.Close();
+        amb->dm().FDQueryConf.Open();
+        QTest::mouseClick(w<QPushButton>("bbSalvarSSL"), Qt::LeftButton);
+        MensagemSeam::limparMensagens();
+        listarSo(autorizada);
+        QTest::mouseClick(w<QPushButton>("bbEmail"), Qt::LeftButton);
+        QCOMPARE(MensagemSeam::mensagens().size(), 1);
+        QCOMPARE(MensagemSeam::mensagens().first().Tipo, TTipoMensagens(tmAdvertencia));
+        QVERIFY(textos().first().startsWith(QStringLiteral("--> %1: ").arg(autorizada)));
+        QCOMPARE(amb->emails().size(), 1);
+    }
+};
+
+QTEST_MAIN(EnvioJanelaTest)
+#include "EnvioJanelaTest.moc"
