@@ -60,8 +60,7 @@ private:
     void preencherItens(Execucao &run);
     void preencherProduto(Execucao &run, TDetCollectionItem &det, int nItem);
     // texto cut to the layout's limit (after the writer's text filter), with a log line when cut.
-    QString textoNoLimite(Execucao &run, const QString &texto, int limite, const QString &campo,
-                          int nItem);
+    QString textoNoLimite(Execucao &run, const QString &texto, int limite, const QString &campo);
 
     // Item taxes (TMontagemNFeImpostos.cpp).
     void preencherImpostos(Execucao &run, TDetCollectionItem &det);

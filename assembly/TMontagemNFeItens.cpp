@@ -14,12 +14,11 @@ namespace {
 // totals without any item showing them.
 #define SEM_BASE_ICMS                                                                              \
     "(coalesce(nficsosncod,0) in (101,102,103,201,202,203,300,400,500) or "                        \
-    "(coalesce(nficsosncod,0) = 0 and substr(coalesce(nullif(nficstcod,''),'000'),2,2) not in "     \
+    "(coalesce(nficsosncod,0) = 0 and substr(coalesce(nullif(nficstcod,''),'000'),2,2) not in "    \
     "('00','10','20','51','70','90')))"
 // PIS/COFINS situations whose group (PISNT, COFINSNT) carries no value; every other item's value
 // counts in the totals, whatever its situation.
-#define SEM_VALOR_PIS_COFINS                                                                       \
-    "coalesce(nficstpiscofinscod,'01') in ('04','05','06','07','08','09')"
+#define SEM_VALOR_PIS_COFINS "coalesce(nficstpiscofinscod,'01') in ('04','05','06','07','08','09')"
 
 // The items query: one row per item in the company's item order, with the product, the invoiced
 // unit, the prices, the taxes the ERP computed, the lots and (as window sums on every row) the
@@ -271,19 +270,17 @@ constexpr int kMaxXPed = 15;
 } // namespace
 
 QString TMontagemNFe::textoNoLimite(Execucao &run, const QString &texto, int limite,
-                                    const QString &campo, int nItem) {
+                                    const QString &campo) {
     // The size the schema counts is the one after the writer's own text filter.
     const TConfiguracoesNFe &conf = m_ctx.FxNFe.Configuracoes;
-    const QString filtrado = XmlTextFilter::filtrar(texto, conf.Geral.RetirarAcentos,
-                                                    conf.Geral.RetirarEspacos,
-                                                    conf.WebServices.QuebradeLinha);
+    const QString filtrado =
+        XmlTextFilter::filtrar(texto, conf.Geral.RetirarAcentos, conf.Geral.RetirarEspacos,
+                               conf.WebServices.QuebradeLinha);
     if (filtrado.size() <= limite)
         return texto;
     if (m_ctx.Mensagem)
-        m_ctx.Mensagem(QStringLiteral("--> %1: item %2: %3 cortado em %4 caracteres.")
-                           .arg(numeroNota(run))
-                           .arg(nItem)
-                           .arg(campo)
+        m_ctx.Mensagem(QStringLiteral("--> %1: %2 cortado em %3 caracteres.")
+                           .arg(numeroNota(run), campo)
                            .arg(limite));
     return CortarNoLimite(filtrado, limite);
 }
@@ -304,6 +301,8 @@ void TMontagemNFe::abrirItens(Execucao &run, int nfcod) {
 
 void TMontagemNFe::preencherItens(Execucao &run) {
     TFDQuery &q = *run.itens;
+    // The order number is the header's, the same on every item.
+    run.xPed = textoNoLimite(run, texto(*run.cabecalho, "xPed"), kMaxXPed, QStringLiteral("xPed"));
     int nItem = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         TDetCollectionItem &det = run.nfe->Det.Add();
@@ -319,7 +318,8 @@ void TMontagemNFe::preencherProduto(Execucao &run, TDetCollectionItem &det, int 
     p.cProd = run.certnfecodref == QLatin1String("R") ? texto(q, "cRef") : texto(q, "cProd");
     p.cEAN = texto(q, "cEAN");
     p.cEANTrib = texto(q, "cEANTrib");
-    p.xProd = textoNoLimite(run, texto(q, "xProd"), kMaxXProd, QStringLiteral("xProd"), nItem);
+    p.xProd = textoNoLimite(run, texto(q, "xProd"), kMaxXProd,
+                            QStringLiteral("item %1: xProd").arg(nItem));
     p.NCM = texto(q, "NCM");
     p.EXTIPI.clear();
     p.CFOP = texto(q, "CFOP");
@@ -337,7 +337,7 @@ void TMontagemNFe::preencherProduto(Execucao &run, TDetCollectionItem &det, int 
     p.CEST = texto(q, "CEST");
     p.cBenef = texto(q, "cBenef");
 
-    p.xPed = textoNoLimite(run, texto(*run.cabecalho, "xPed"), kMaxXPed, QStringLiteral("xPed"), nItem);
+    p.xPed = run.xPed;
     if (!p.xPed.isEmpty())
         p.nItemPed = QString::number(inteiro(q, "nItemPed"));
 

@@ -329,8 +329,7 @@ TEST_F(MontagemCasos, BillingAndPayments) {
              EXPECT_EQ(double(n.pag[0].vPag), 142.0);
              EXPECT_EQ(n.pag[0].indPag, ipPrazo);
          }},
-        {"no instalment",
-         QString(),
+        {"no instalment", QString(),
          [](const TNFe &n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag[0].tPag, fpSemPagamento);

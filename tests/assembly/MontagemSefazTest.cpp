@@ -60,8 +60,8 @@ namespace {
 // the sound one, changed back) with the code SEFAZ gave it, and what the sound document holds.
 struct Falha {
     const char *nome;
-    int modelo;   // the invoice copied
-    QString sql;  // the case's rows on the copy (%1 is its nfcod); `desfazer` puts shared rows back
+    int modelo;  // the invoice copied
+    QString sql; // the case's rows on the copy (%1 is its nfcod); `desfazer` puts shared rows back
     QString desfazer;
     std::function<void(TNFe &)> antes; // null: the old build stopped, there was no document
     int codigoAntes;                   // 100: authorised, but with wrong data
@@ -81,10 +81,12 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
     const QString longo = QString(QStringLiteral("PRODUTO COM DESCRIÇÃO MUITO LONGA ")).repeated(4);
 
     const std::vector<Falha> falhas = {
-        {"1 PIS/COFINS of CST 70 in the totals", 1038,
-         QStringLiteral("update nfi set nficstpiscofinscod = '70', nfibcpis = 142, nfialiqpis = 2.1, "
-                        "nfivlpis = 2.98, nfibccofins = 142, nfialiqcofins = 9.65, nfivlcofins = "
-                        "13.70 where nfinfcod = %1"),
+        {"1 PIS/COFINS of CST 70 in the totals",
+         1038,
+         QStringLiteral(
+             "update nfi set nficstpiscofinscod = '70', nfibcpis = 142, nfialiqpis = 2.1, "
+             "nfivlpis = 2.98, nfibccofins = 142, nfialiqcofins = 9.65, nfivlcofins = "
+             "13.70 where nfinfcod = %1"),
          {},
          [](TNFe &n) {
              n.Total.ICMSTot.vPIS = 0;
@@ -95,9 +97,12 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
              EXPECT_EQ(double(n.Total.ICMSTot.vPIS), 2.98);
              EXPECT_EQ(double(n.Total.ICMSTot.vCOFINS), 13.70);
          }},
-        {"2 ICMS CST 61 (and 45, no NF-e CST)", 1038,
-         QStringLiteral("update nfi set nficstcod = '061' where nfinfcod = %1"), {},
-         [](TNFe &n) { n.Det[0].Imposto.ICMS.CST = cstVazio; }, 225,
+        {"2 ICMS CST 61 (and 45, no NF-e CST)",
+         1038,
+         QStringLiteral("update nfi set nficstcod = '061' where nfinfcod = %1"),
+         {},
+         [](TNFe &n) { n.Det[0].Imposto.ICMS.CST = cstVazio; },
+         225,
          [this](const TNFe &n) {
              EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, cst61);
              EXPECT_EQ(double(n.Total.ICMSTot.vBC), 0.0);
@@ -120,18 +125,24 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
              EXPECT_EQ(n.Emit.CRT, crtSimplesNacional);
              EXPECT_EQ(double(n.Total.ICMSTot.vBC) + double(n.Total.ICMSTot.vICMS), 0.0);
          }},
-        {"4 payments cover vNF despite the instalments' discount", 1038,
+        {"4 payments cover vNF despite the instalments' discount",
+         1038,
          kParcela + QStringLiteral("(%1001, 1, 13, %1, '%1', 1, 4, '2027-01-15', 50, 0, null),"
                                    "(%1002, 1, 13, %1, '%1', 2, 4, '2027-02-15', 50, 5, null),"
                                    "(%1003, 1, 13, %1, '%1', 3, 4, '2027-03-15', 42, 0, null)"),
-         {}, [](TNFe &n) { n.pag[0].vPag = 137.0; }, 865,
+         {},
+         [](TNFe &n) { n.pag[0].vPag = 137.0; },
+         865,
          [](const TNFe &n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(double(n.pag[0].vPag), 142.0);
              EXPECT_EQ(double(n.pag.vTroco), 0.0);
              EXPECT_EQ(double(n.Cobr.Fat.vLiq), 137.0);
          }},
-        {"5 return refers to the NF-e by its key", 1031, {}, {},
+        {"5 return refers to the NF-e by its key",
+         1031,
+         {},
+         {},
          [](TNFe &n) {
              TNFrefCollectionItem &ref = n.Ide.NFref[0];
              ref.refNFe.clear();
@@ -148,28 +159,38 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
              EXPECT_EQ(n.Ide.NFref[0].refNFe, chave1002);
              EXPECT_EQ(n.Ide.NFref[0].RefNF.modelo, 0);
          }},
-        {"6 own transport by the sender", 1038,
-         QStringLiteral("update nf set nftipofrete = '3', nftranspcod = 40 where nfcod = %1"), {},
-         [](TNFe &n) { n.Transp.modFrete = mfSemFrete; }, 100,
+        {"6 own transport by the sender",
+         1038,
+         QStringLiteral("update nf set nftipofrete = '3', nftranspcod = 40 where nfcod = %1"),
+         {},
+         [](TNFe &n) { n.Transp.modFrete = mfSemFrete; },
+         100,
          [](const TNFe &n) {
              EXPECT_EQ(n.Transp.modFrete, mfProprioRemetente);
              EXPECT_FALSE(n.Transp.Transporta.CNPJCPF.isEmpty());
          }},
-        {"7 IBS/CBS situation of the class (and an unknown class)", 1038,
-         QStringLiteral("update nfi set nficlasstribcod = '620001' where nfinfcod = %1"), {},
-         [](TNFe &n) { n.Det[0].Imposto.IBSCBS.CST = cst000; }, 1024,
+        {"7 IBS/CBS situation of the class (and an unknown class)",
+         1038,
+         QStringLiteral("update nfi set nficlasstribcod = '620001' where nfinfcod = %1"),
+         {},
+         [](TNFe &n) { n.Det[0].Imposto.IBSCBS.CST = cst000; },
+         1024,
          [this](const TNFe &n) {
              EXPECT_EQ(n.Det[0].Imposto.IBSCBS.CST, cst620);
              copiarNota(7107);
-             db.exec(QStringLiteral(
-                 "update nfi set nficlasstribcod = '999001' where nfinfcod = 7107"));
+             db.exec(
+                 QStringLiteral("update nfi set nficlasstribcod = '999001' where nfinfcod = 7107"));
              const QString erro = falhaAoMontar(7107);
-             EXPECT_TRUE(erro.contains(QStringLiteral("Item 1 (produto 103)"))) << erro.toStdString();
+             EXPECT_TRUE(erro.contains(QStringLiteral("Item 1 (produto 103)")))
+                 << erro.toStdString();
              EXPECT_TRUE(erro.contains(QStringLiteral("999001")));
          }},
-        {"8 bank deposit", 1038,
+        {"8 bank deposit",
+         1038,
          kParcela + QStringLiteral("(%1001, 1, 13, %1, '%1', 1, 9, '2027-01-15', 142, 0, null)"),
-         {}, [](TNFe &n) { n.pag[0].tPag = fpPagamentoInstantaneo; }, 100,
+         {},
+         [](TNFe &n) { n.pag[0].tPag = fpPagamentoInstantaneo; },
+         100,
          [](const TNFe &n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag[0].tPag, fpDepositoBancario);
@@ -184,11 +205,16 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
              db.exec(QStringLiteral("update par set parcep = '0131-00' where parcod = 13"));
              const QString erro = falhaAoMontar(7109);
              db.exec(QStringLiteral("update par set parcep = '01412-100' where parcod = 13"));
-             EXPECT_TRUE(erro.contains(QStringLiteral("destinatário (código 13"))) << erro.toStdString();
+             EXPECT_TRUE(erro.contains(QStringLiteral("destinatário (código 13")))
+                 << erro.toStdString();
              EXPECT_TRUE(erro.contains(QStringLiteral("'013100'")));
          }},
-        {"10 complement whose reference is missing", 1032, {}, {},
-         [](TNFe &n) { n.Ide.NFref[0].refNFe.clear(); }, 225,
+        {"10 complement whose reference is missing",
+         1032,
+         {},
+         {},
+         [](TNFe &n) { n.Ide.NFref[0].refNFe.clear(); },
+         225,
          [this](const TNFe &) {
              copiarNota(7110, 1032);
              db.exec(QStringLiteral("update nf set nfrefnfcod = 99999 where nfcod = 7110"));
@@ -201,8 +227,9 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
                         "'PEDIDO-2026-000123' where pvcod = 3; update nf set nfpvcod = 3 where "
                         "nfcod = %1")
              .replace(QStringLiteral("%2"), longo.left(120)),
-         QStringLiteral("update pro set prodes = 'ÓLEO DE SOJA REFINADO' where procod = 103; update pv "
-                        "set pvpedcli = '77810' where pvcod = 3"),
+         QStringLiteral(
+             "update pro set prodes = 'ÓLEO DE SOJA REFINADO' where procod = 103; update pv "
+             "set pvpedcli = '77810' where pvcod = 3"),
          [&](TNFe &n) {
              n.Det[0].Prod.xProd = longo.left(120) + QStringLiteral(" UNIDADE");
              n.Det[0].Prod.xPed = QStringLiteral("PEDIDO-2026-000123");
@@ -215,7 +242,8 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
              EXPECT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('\n')).toStdString();
              mensagens.clear();
          }},
-        {"12 cash sale paid on the emission date", 1038,
+        {"12 cash sale paid on the emission date",
+         1038,
          kParcela + QStringLiteral("(%1001, 1, 13, %1, '%1', 1, 1, '2026-12-16', 142, 0, null)"),
          {},
          [](TNFe &n) {
