@@ -266,15 +266,17 @@ TEST_F(MontagemSefaz, TwelveFaultsBeforeAndAfter) {
         copiarNota(++nfcod, f.modelo);
         if (!f.sql.isEmpty())
             db.exec(QString(f.sql).replace(QStringLiteral("%1"), QString::number(nfcod)));
-        TNFe &nfe = montar(nfcod);
+        f.depois(montar(nfcod));
         const QByteArray depois = xmlGuardado(nfcod).toUtf8();
         ASSERT_FALSE(depois.isEmpty());
-        f.depois(nfe);
 
         if (f.antes) {
-            f.antes(nfe);
+            // The checks above may have built other invoices: the row's document is built again.
+            montagem->ResetarXML(nfcod);
+            TNFe &velho = montar(nfcod);
+            f.antes(velho);
             // Another number, so that the old document's outcome leaves the sound one's key free.
-            nfe.Ide.nNF += 100000;
+            velho.Ide.nNF += 100000;
             const auto resposta = sefaz->autorizar(gerarDeNovo(engine));
             EXPECT_EQ(resposta.cStat, f.codigoAntes) << texto(resposta).toStdString();
         }
