@@ -9,4 +9,4 @@ join uf  on uf.ufsigla  = mun.munufsigla
 join par pe on pe.parcod = nfempparcod
 join mun me on me.muncod = pe.parmuncod
 join uf ue on ue.ufsigla = me.munufsigla
-where nfcod =:0 and nfempparcod =:1
+where nfcod =$1 and nfempparcod =$2
