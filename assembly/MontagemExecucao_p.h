@@ -12,6 +12,8 @@ class NotaFiscal;
 
 struct TMontagemNFe::Execucao {
     QString certnfecodref;
+    // The sales order's number as the items carry it (xPed), cut to the layout's size.
+    QString xPed;
     std::unique_ptr<TFDQuery> cabecalho;
     std::unique_ptr<TFDQuery> itens;
     std::unique_ptr<TFDQuery> receber;

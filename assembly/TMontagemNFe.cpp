@@ -49,6 +49,11 @@ TFDQuery &TMontagemNFe::scratch() {
     return *m_scratchProprio;
 }
 
+QString TMontagemNFe::numeroNota(Execucao &run) const {
+    return m_ctx.NumeroNotaLista ? m_ctx.NumeroNotaLista()
+                                 : Montagem::texto(*run.cabecalho, "nfnum");
+}
+
 void TMontagemNFe::limparDocumentos() {
     m_ctx.FxNFe.NotasFiscais.Clear();
 #ifdef TREVIX_MONTAGEM_WEBSERVICES

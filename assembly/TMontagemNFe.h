@@ -39,6 +39,8 @@ private:
     struct Execucao;
 
     TFDQuery &scratch();
+    // The invoice number of the log lines: the invoice list's current row, else the built one's.
+    QString numeroNota(Execucao &run) const;
     void limparDocumentos();
     void construir(int nfcod, Execucao &run);
 
@@ -57,6 +59,8 @@ private:
     void abrirItens(Execucao &run, int nfcod);
     void preencherItens(Execucao &run);
     void preencherProduto(Execucao &run, TDetCollectionItem &det, int nItem);
+    // texto cut to the layout's limit (after the writer's text filter), with a log line when cut.
+    QString textoNoLimite(Execucao &run, const QString &texto, int limite, const QString &campo);
 
     // Item taxes (TMontagemNFeImpostos.cpp).
     void preencherImpostos(Execucao &run, TDetCollectionItem &det);
@@ -68,6 +72,7 @@ private:
     // False when the last item has no CFOP: the run ends there.
     bool preencherTransporte(Execucao &run);
     void preencherCobrancaPagamento(Execucao &run);
+    void preencherPagamentos(Execucao &run);
     void preencherInfAdic(Execucao &run);
     void gerarAssinarGravar(Execucao &run, int nfcod);
 

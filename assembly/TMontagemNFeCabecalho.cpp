@@ -1,5 +1,6 @@
 #include "EventosDigitos.h"
 #include "EventosValor.h"
+#include "Exception.h"
 #include "MontagemExecucao_p.h"
 #include "ResumoCanhoto.h"
 #include "TFDConnection.h"
@@ -9,6 +10,7 @@
 #include "TextosNFe.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace Montagem;
 
@@ -174,16 +176,47 @@ const char *const kCabecalho[] = {
     "where nftipoemissao='P' and nfcod=:0",
 };
 
+// The referenced invoice, with the CNPJ and state of whoever issued it: the company for an invoice
+// of own issue, the party for a third party's.
 const char *const kReferencia[] = {
-    "select ufcodibge,nfdtemi,parcnpjcpf,nfnum,cast(nfserie as varchar(4)) as "
-    "nfserie,nfechave,nfmodelo",
+    "select uf.ufcodibge,nfdtemi,par.parcnpjcpf,nfnum,cast(nfserie as varchar(4)) as "
+    "nfserie,nfechave,nfmodelo,",
+    "case when nftipoemissao='P' then pe.parcnpjcpf else par.parcnpjcpf end as emit_cnpjcpf,",
+    "case when nftipoemissao='P' then ue.ufcodibge else uf.ufcodibge end as emit_cuf",
     "from nf",
     "join nfe on nfenfcod = nfcod",
-    "join par on parcod   = nfparcod",
-    "join mun on muncod   = parmuncod",
-    "join uf  on ufsigla  = munufsigla",
+    "join par on par.parcod   = nfparcod",
+    "join mun on mun.muncod   = par.parmuncod",
+    "join uf  on uf.ufsigla  = mun.munufsigla",
+    "join par pe on pe.parcod = nfempparcod",
+    "join mun me on me.muncod = pe.parmuncod",
+    "join uf ue on ue.ufsigla = me.munufsigla",
     "where nfcod =:0 and nfempparcod =:1",
 };
+
+// A Brazilian CEP: eight digits once "." and "-" are gone. Anything else stops the build, naming
+// the party whose register needs mending.
+int cepDaParte(const QString &cep, const QString &papel, const QString &codigo,
+               const QString &nome) {
+    const QString digitos = cep.trimmed();
+    static const QRegularExpression oitoDigitos(QStringLiteral("^[0-9]{8}$"));
+    if (!oitoDigitos.match(digitos).hasMatch())
+        throw Exception(QStringLiteral("CEP inválido no cadastro do %1 (código %2, %3): '%4'. "
+                                       "Informe os oito dígitos do CEP.")
+                            .arg(papel, codigo, nome, cep));
+    return digitos.toInt();
+}
+
+// A reference that would go out without a key (or paper data) is refused by SEFAZ: say which.
+[[noreturn]] void referenciaSemChave(int referenciada, bool achou) {
+    throw Exception(
+        achou ? QStringLiteral("A nota referenciada (código %1) não tem chave de acesso: gere e "
+                               "autorize o documento dela antes de referenciá-la.")
+                    .arg(referenciada)
+              : QStringLiteral("A nota referenciada (código %1) não existe para o emitente ou não "
+                               "tem registro de NF-e.")
+                    .arg(referenciada));
+}
 } // namespace
 
 void TMontagemNFe::abrirCabecalho(Execucao &run, int nfcod) {
@@ -269,6 +302,8 @@ void TMontagemNFe::preencherReferencias(Execucao &run) {
 
     if (tipo == QLatin1String("IC")) {
         ide.finNFe = fnComplementar;
+        if (chave.trimmed().isEmpty())
+            referenciaSemChave(referenciada, achou);
         ide.NFref.New().refNFe = chave;
         r.Close();
         return;
@@ -276,20 +311,22 @@ void TMontagemNFe::preencherReferencias(Execucao &run) {
 
     ide.finNFe = h.FieldByName(QStringLiteral("nfdevolnum"))->IsNull() ? fnNormal : fnDevolucao;
     if (achou && inteiro(r, "nfnum") > 0) {
-        TNFrefCollectionItem &ref = ide.NFref.New();
-        const QString cnpj = texto(r, "parcnpjcpf");
-        if (texto(r, "nfmodelo") != QLatin1String("65") &&
-            texto(h, "Dest_indIEDest") == QLatin1String("S") && ide.idDest == doInterna &&
-            cnpj.size() > 11) {
-            ref.RefNF.cUF = inteiro(r, "ufcodibge");
+        // An invoice with an access key is referenced by it; only a paper invoice (no key) gets
+        // the paper reference, which names the invoice's issuer.
+        const QString emitente = texto(r, "emit_cnpjcpf");
+        if (!chave.trimmed().isEmpty())
+            ide.NFref.New().refNFe = chave;
+        else if (texto(r, "nfmodelo") != QLatin1String("65") && emitente.size() > 11) {
+            TNFrefCollectionItem &ref = ide.NFref.New();
+            ref.RefNF.cUF = inteiro(r, "emit_cuf");
             ref.RefNF.AAMM = QDate(DateTimeUtil::toQDate(dataHora(r, "nfdtemi")))
                                  .toString(QStringLiteral("yyMM"));
-            ref.RefNF.CNPJ = cnpj;
+            ref.RefNF.CNPJ = emitente;
             ref.RefNF.modelo = 1;
             ref.RefNF.serie = textoParaInteiro(texto(r, "nfserie"));
             ref.RefNF.nNF = inteiro(r, "nfnum");
         } else
-            ref.refNFe = chave;
+            referenciaSemChave(referenciada, achou);
     }
     r.Close();
 }
@@ -303,7 +340,8 @@ void TMontagemNFe::preencherEmitente(Execucao &run) {
     e.xFant = texto(h, "Emit_xFant");
     TenderEmit &end = e.enderEmit;
     end.fone = texto(h, "Emit_EnderEmit_fone");
-    end.CEP = textoParaInteiro(texto(h, "Emit_EnderEmit_CEP"));
+    end.CEP = cepDaParte(texto(h, "Emit_EnderEmit_CEP"), QStringLiteral("emitente"),
+                         texto(h, "empcod"), e.xNome);
     end.xLgr = texto(h, "Emit_EnderEmit_xLgr");
     end.nro = texto(h, "Emit_EnderEmit_nro");
     end.xCpl = texto(h, "Emit_EnderEmit_xCpl");
@@ -371,7 +409,11 @@ void TMontagemNFe::preencherDestinatario(Execucao &run) {
 
     TEnderDest &end = d.EnderDest;
     end.fone = texto(h, "Dest_EnderDest_Fone");
-    end.CEP = textoParaInteiro(texto(h, "Dest_EnderDest_CEP"));
+    // A foreign address has no CEP of ours (its postal code may hold letters): none is written.
+    end.CEP = run.nfe->Ide.idDest == doExterior
+                  ? 0
+                  : cepDaParte(texto(h, "Dest_EnderDest_CEP"), QStringLiteral("destinatário"),
+                               texto(h, "Dest_Cod"), d.xNome);
     end.xLgr = texto(h, "Dest_EnderDest_xLgr");
     end.nro = texto(h, "Dest_EnderDest_nro");
     end.xCpl = texto(h, "Dest_EnderDest_xCpl");

@@ -1,4 +1,5 @@
 #include "EnumCodes.h"
+#include "Exception.h"
 #include "MontagemExecucao_p.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
@@ -21,23 +22,24 @@ E porCodigo(int codigo, std::initializer_list<int> aceitos, int digitos, E padra
     return ok ? membro : padrao;
 }
 
-TCSTIBSCBS cstIBSCBS(const QString &cClassTrib) {
+// "Item N (product code)" for the messages that stop a build over one item.
+QString nomeItem(const TDetCollectionItem &det) {
+    return QStringLiteral("Item %1 (produto %2)").arg(det.Prod.nItem).arg(det.Prod.cProd);
+}
+
+// The class's first three digits are the IBS/CBS situation it belongs to. A class whose digits
+// name no situation of the reform's table would be refused, so it stops the build.
+TCSTIBSCBS cstIBSCBS(const QString &cClassTrib, const TDetCollectionItem &det) {
     if (cClassTrib.size() < 3)
         return cst000;
-    switch (cClassTrib.left(3).toInt()) {
-    case 10:
-        return cst010;
-    case 200:
-        return cst200;
-    case 400:
-        return cst400;
-    case 410:
-        return cst410;
-    case 510:
-        return cst510;
-    default:
-        return cst000;
-    }
+    bool ok = false;
+    const TCSTIBSCBS cst = StrToEnum<TCSTIBSCBS>(ok, cClassTrib.left(3));
+    if (!ok || cst == cstNenhum)
+        throw Exception(nomeItem(det) +
+                        QStringLiteral(": a classificação tributária do IBS/CBS '%1' não "
+                                       "pertence a nenhuma situação (CST) da tabela da reforma.")
+                            .arg(cClassTrib));
+    return cst;
 }
 
 // A rate reduction replaces the ERP's value by the effective rate applied to the common base.
@@ -58,10 +60,18 @@ void TMontagemNFe::preencherImpostos(Execucao &run, TDetCollectionItem &det) {
 
     TICMS &icms = imp.ICMS;
     icms.orig = porCodigo(inteiro(q, "ICMS_orig"), {0, 1, 2, 3, 4, 5, 6, 7, 8}, 1, oeNacional);
-    icms.CST = porCodigo(inteiro(q, "ICMS_CST"), {0, 10, 20, 30, 40, 41, 45, 50, 51, 60, 70, 90}, 2,
-                         cstVazio);
+    // The layout's situations, the tax-reform monophase ones (02, 15, 53, 61) included.
+    icms.CST = porCodigo(inteiro(q, "ICMS_CST"),
+                         {0, 2, 10, 15, 20, 30, 40, 41, 50, 51, 53, 60, 61, 70, 90}, 2, cstVazio);
     icms.CSOSN = porCodigo(inteiro(q, "CSOSN"), {101, 102, 103, 201, 202, 203, 300, 400, 500, 900},
                            3, csosnVazio);
+    // Under the normal regime the CST picks the item's ICMS group: a CST outside the layout leaves
+    // the item with an empty group, which the schema refuses.
+    if (run.nfe->Emit.CRT != crtSimplesNacional && icms.CST == cstVazio)
+        throw Exception(nomeItem(det) +
+                        QStringLiteral(": a situação tributária do ICMS (CST %1) não existe no "
+                                       "leiaute da NF-e.")
+                            .arg(texto(q, "ICMS_CST")));
     icms.modBC = dbiValorOperacao;
     icms.modBCST = dbisMargemValorAgregado;
     icms.vBC = numero(q, "ICMS_vBC");
@@ -130,7 +140,7 @@ void TMontagemNFe::preencherImpostos(Execucao &run, TDetCollectionItem &det) {
 
     TIBSCBS &ibscbs = imp.IBSCBS;
     ibscbs.cClassTrib = texto(q, "cClassTrib");
-    ibscbs.CST = cstIBSCBS(ibscbs.cClassTrib);
+    ibscbs.CST = cstIBSCBS(ibscbs.cClassTrib, det);
     TgIBSCBS &g = ibscbs.gIBSCBS;
     g.vBC = numero(q, "IBSCBS_vBC");
     g.gIBSUF.pIBSUF = numero(q, "pIBSUF");

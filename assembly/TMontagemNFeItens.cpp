@@ -3,10 +3,23 @@
 #include "TFDConnection.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
+#include "TextosNFe.h"
+#include "XmlTextFilter.h"
 
 using namespace Montagem;
 
 namespace {
+// Items whose ICMS group carries no own base, rate or value (every Simples Nacional group but 900;
+// under the normal regime every CST but 00, 10, 20, 51, 70, 90): their ERP values would reach the
+// totals without any item showing them.
+#define SEM_BASE_ICMS                                                                              \
+    "(coalesce(nficsosncod,0) in (101,102,103,201,202,203,300,400,500) or "                        \
+    "(coalesce(nficsosncod,0) = 0 and substr(coalesce(nullif(nficstcod,''),'000'),2,2) not in "    \
+    "('00','10','20','51','70','90')))"
+// PIS/COFINS situations whose group (PISNT, COFINSNT) carries no value; every other item's value
+// counts in the totals, whatever its situation.
+#define SEM_VALOR_PIS_COFINS "coalesce(nficstpiscofinscod,'01') in ('04','05','06','07','08','09')"
+
 // The items query: one row per item in the company's item order, with the product, the invoiced
 // unit, the prices, the taxes the ERP computed, the lots and (as window sums on every row) the
 // document's totals. "%1" marks where the logged company's code is written into the text.
@@ -87,20 +100,20 @@ const char *const kItens[] = {
     "cast(substr(coalesce(nficstcod,'0'),1,1) as integer) end as ICMS_orig,",
     "nficsosncod as CSOSN,",
     "3 as ICMS_modBC,",
-    "round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfibcicms end,2) as "
+    "round(case when " SEM_BASE_ICMS " then 0 else nfibcicms end,2) as "
     "ICMS_vBC,",
-    "round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfialiqicms end,2) "
+    "round(case when " SEM_BASE_ICMS " then 0 else nfialiqicms end,2) "
     "as ICMS_pICMS,",
-    "round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfivlicms end,2) as "
+    "round(case when " SEM_BASE_ICMS " then 0 else nfivlicms end,2) as "
     "ICMS_vICMS,",
-    "round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfipercredbcicms "
+    "round(case when " SEM_BASE_ICMS " then 0 else nfipercredbcicms "
     "end,2) as ICMS_pRedBC,",
     "--fcp",
-    "round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfibcfcp end,2) as "
+    "round(case when " SEM_BASE_ICMS " then 0 else nfibcfcp end,2) as "
     "ICMS_vBCFCP,",
-    "round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfifcpaliqicms "
+    "round(case when " SEM_BASE_ICMS " then 0 else nfifcpaliqicms "
     "end,2) as ICMS_pFCP,",
-    "round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfifcpvlqicms end,2) "
+    "round(case when " SEM_BASE_ICMS " then 0 else nfifcpvlqicms end,2) "
     "as ICMS_vFCP,",
     "--st",
     "3 as ICMS_modBCST,",
@@ -171,13 +184,13 @@ const char *const kItens[] = {
     "ORDER BY LOWER(prodes)",
     "), chr(10)",
     "),1,120) AS prodeslote,",
-    "SUM(round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfibcicms "
+    "SUM(round(case when " SEM_BASE_ICMS " then 0 else nfibcicms "
     "end,2)) OVER (ORDER BY 1) as ICMSTot_vBC,",
-    "SUM(round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfivlicms "
+    "SUM(round(case when " SEM_BASE_ICMS " then 0 else nfivlicms "
     "end,2)) OVER (ORDER BY 1) as ICMSTot_vICMS,",
-    "SUM(round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfibcfcp end,2)) "
+    "SUM(round(case when " SEM_BASE_ICMS " then 0 else nfibcfcp end,2)) "
     "OVER (ORDER BY 1) as ICMSTot_vBCFCP,",
-    "SUM(round(case when coalesce(nficsosncod,0) in (101,102,202,201) then 0 else nfifcpvlqicms "
+    "SUM(round(case when " SEM_BASE_ICMS " then 0 else nfifcpvlqicms "
     "end,2)) OVER (ORDER BY 1) as ICMSTot_vFCP,",
     "SUM(round(coalesce(nfibcicmsst,0),2)) OVER (ORDER BY 1) as ICMSTot_vBCST,",
     "SUM(round(coalesce(nfivlicmsst,0),2)) OVER (ORDER BY 1) as ICMSTot_vST,",
@@ -201,10 +214,10 @@ const char *const kItens[] = {
     "SUM(coalesce(nfivlseguro,0)) OVER (ORDER BY 1) as ICMSTot_vSeg,",
     "SUM(coalesce(nfiimpvlii,0)) OVER (ORDER BY 1) as ICMSTot_vII,",
     "SUM(round(coalesce(nfivlipi,0),2)) OVER (ORDER BY 1) as ICMSTot_vIPI,",
-    "SUM(case when nficstpiscofinscod in ('01','50') then round(coalesce(nfivlpis,0),2) else 0 "
-    "end) OVER (ORDER BY 1) as ICMSTot_vPIS,",
-    "SUM(case when nficstpiscofinscod in ('01','50') then round(coalesce(nfivlcofins,0),2) else 0 "
-    "end) OVER (ORDER BY 1) as ICMSTot_vCOFINS,",
+    "SUM(case when " SEM_VALOR_PIS_COFINS " then 0 else round(coalesce(nfivlpis,0),2) end) "
+    "OVER (ORDER BY 1) as ICMSTot_vPIS,",
+    "SUM(case when " SEM_VALOR_PIS_COFINS " then 0 else round(coalesce(nfivlcofins,0),2) end) "
+    "OVER (ORDER BY 1) as ICMSTot_vCOFINS,",
     "SUM(trunc(coalesce(nfivloutrasdesp,0),2)) OVER (ORDER BY 1) as ICMSTot_vOutro,",
     "SUM(coalesce(uvepesobruto,0) * coalesce(nfiqtde,0)) OVER (ORDER BY 1) as tnfi_pesobruto,",
     "SUM(coalesce(uvepesoliq,0) * coalesce(nfiqtde,0)) OVER (ORDER BY 1) as tnfi_pesoliq,",
@@ -248,7 +261,29 @@ const char *const kItens[] = {
     "case when certnfeorditem='L' then (case when nfipedcli > 0 then nfipedcli else nfiseq end) "
     "end",
 };
+#undef SEM_BASE_ICMS
+#undef SEM_VALOR_PIS_COFINS
+
+// The layout's sizes of the item texts the ERP may make longer.
+constexpr int kMaxXProd = 120;
+constexpr int kMaxXPed = 15;
 } // namespace
+
+QString TMontagemNFe::textoNoLimite(Execucao &run, const QString &texto, int limite,
+                                    const QString &campo) {
+    // The size the schema counts is the one after the writer's own text filter.
+    const TConfiguracoesNFe &conf = m_ctx.FxNFe.Configuracoes;
+    const QString filtrado =
+        XmlTextFilter::filtrar(texto, conf.Geral.RetirarAcentos, conf.Geral.RetirarEspacos,
+                               conf.WebServices.QuebradeLinha);
+    if (filtrado.size() <= limite)
+        return texto;
+    if (m_ctx.Mensagem)
+        m_ctx.Mensagem(QStringLiteral("--> %1: %2 cortado em %3 caracteres.")
+                           .arg(numeroNota(run), campo)
+                           .arg(limite));
+    return CortarNoLimite(filtrado, limite);
+}
 
 void TMontagemNFe::abrirItens(Execucao &run, int nfcod) {
     run.itens = std::make_unique<TFDQuery>(&m_ctx.Conexao);
@@ -266,6 +301,8 @@ void TMontagemNFe::abrirItens(Execucao &run, int nfcod) {
 
 void TMontagemNFe::preencherItens(Execucao &run) {
     TFDQuery &q = *run.itens;
+    // The order number is the header's, the same on every item.
+    run.xPed = textoNoLimite(run, texto(*run.cabecalho, "xPed"), kMaxXPed, QStringLiteral("xPed"));
     int nItem = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         TDetCollectionItem &det = run.nfe->Det.Add();
@@ -281,7 +318,8 @@ void TMontagemNFe::preencherProduto(Execucao &run, TDetCollectionItem &det, int 
     p.cProd = run.certnfecodref == QLatin1String("R") ? texto(q, "cRef") : texto(q, "cProd");
     p.cEAN = texto(q, "cEAN");
     p.cEANTrib = texto(q, "cEANTrib");
-    p.xProd = texto(q, "xProd");
+    p.xProd = textoNoLimite(run, texto(q, "xProd"), kMaxXProd,
+                            QStringLiteral("item %1: xProd").arg(nItem));
     p.NCM = texto(q, "NCM");
     p.EXTIPI.clear();
     p.CFOP = texto(q, "CFOP");
@@ -299,7 +337,7 @@ void TMontagemNFe::preencherProduto(Execucao &run, TDetCollectionItem &det, int 
     p.CEST = texto(q, "CEST");
     p.cBenef = texto(q, "cBenef");
 
-    p.xPed = texto(*run.cabecalho, "xPed");
+    p.xPed = run.xPed;
     if (!p.xPed.isEmpty())
         p.nItemPed = QString::number(inteiro(q, "nItemPed"));
 

@@ -50,6 +50,25 @@ QString moeda(double valor) {
     return FormataValorEmString(valor);
 }
 
+double centavos(double valor) {
+    return std::round(valor * 100) / 100;
+}
+
+// A sale's payments add up to its total, as written (in cents): the instalments' discounts left
+// the receivables short of vNF, so the last payment takes the difference; a payment above vNF is
+// change.
+void cobrirTotal(TNFe &nfe) {
+    double pago = 0;
+    for (const TpagCollectionItem &pag : nfe.pag)
+        pago += centavos(double(pag.vPag));
+    const double diferenca = centavos(double(nfe.Total.ICMSTot.vNF) - centavos(pago));
+    if (diferenca > 0) {
+        TpagCollectionItem &ultimo = nfe.pag[nfe.pag.Count() - 1];
+        ultimo.vPag = centavos(double(ultimo.vPag)) + diferenca;
+    } else if (diferenca < 0)
+        nfe.pag.vTroco = -diferenca;
+}
+
 TpcnFormaPagamento formaPagamento(const QString &tipo) {
     if (tipo == QLatin1String("DINHEIRO"))
         return fpDinheiro;
@@ -63,8 +82,10 @@ TpcnFormaPagamento formaPagamento(const QString &tipo) {
         return fpDuplicataMercantil;
     if (tipo == QLatin1String("BOLETO"))
         return fpBoletoBancario;
-    if (tipo == QLatin1String("PIX") || tipo == QLatin1String("DEPOSITO_EM_CONTA"))
+    if (tipo == QLatin1String("PIX"))
         return fpPagamentoInstantaneo;
+    if (tipo == QLatin1String("DEPOSITO_EM_CONTA"))
+        return fpDepositoBancario;
     return fpOutro;
 }
 } // namespace
@@ -140,6 +161,12 @@ bool TMontagemNFe::preencherTransporte(Execucao &run) {
     case 2:
         tr.modFrete = mfContaTerceiros;
         break;
+    case 3:
+        tr.modFrete = mfProprioRemetente;
+        break;
+    case 4:
+        tr.modFrete = mfProprioDestinatario;
+        break;
     default:
         tr.modFrete = mfSemFrete;
         break;
@@ -167,9 +194,8 @@ bool TMontagemNFe::preencherTransporte(Execucao &run) {
     const TFDQuery &itens = *run.itens;
     const QString cfop = itens.IsEmpty() ? QString() : texto(itens, "CFOP");
     if (cfop.trimmed().isEmpty()) {
-        const QString numero = m_ctx.NumeroNotaLista ? m_ctx.NumeroNotaLista() : texto(h, "nfnum");
         if (m_ctx.Mensagem)
-            m_ctx.Mensagem(QStringLiteral("--> ") + numero +
+            m_ctx.Mensagem(QStringLiteral("--> ") + numeroNota(run) +
                            QStringLiteral(": Produto sem CFOP cadastrado para a operação."));
         return false;
     }
@@ -200,34 +226,40 @@ void TMontagemNFe::preencherCobrancaPagamento(Execucao &run) {
     TFDQuery &r = *run.receber;
     TNFe &nfe = *run.nfe;
     r.First();
-    const bool aPrazo = !r.IsEmpty() && DateTimeUtil::toQDate(dataHora(r, "fat_dVenc")) !=
-                                            DateTimeUtil::toQDate(nfe.Ide.dEmi);
-    if (!aPrazo) {
-        // Paid on the spot (or nothing to collect): no billing, one payment "without payment".
+    // Instalments due after the emission date are billed; one due on it is a cash sale, paid
+    // but not billed.
+    if (!r.IsEmpty() &&
+        DateTimeUtil::toQDate(dataHora(r, "fat_dVenc")) != DateTimeUtil::toQDate(nfe.Ide.dEmi)) {
+        TFat &fat = nfe.Cobr.Fat;
+        fat.nFat = texto(r, "fat_nFat");
+        fat.vOrig = numero(r, "fat_vOrig");
+        fat.vLiq = numero(r, "fat_vLiq");
+        const double vNF = nfe.Total.ICMSTot.vNF;
+        fat.vDesc = vNF > fat.vLiq ? vNF - fat.vLiq : numero(r, "Fat_vDesc");
+        for (; !r.Eof(); r.Next()) {
+            TDupCollectionItem &dup = nfe.Cobr.Dup.Add();
+            dup.nDup = texto(r, "fat_nDup");
+            dup.dVenc = dataHora(r, "fat_dVenc");
+            dup.vDup = numero(r, "fat_vDup");
+        }
+    }
+    if (!r.IsEmpty())
+        preencherPagamentos(run);
+    if (nfe.pag.Count() == 0) {
+        // Nothing to collect: one payment "without payment".
         nfe.pag.New().tPag = fpSemPagamento;
-        return;
     }
+}
 
-    TFat &fat = nfe.Cobr.Fat;
-    fat.nFat = texto(r, "fat_nFat");
-    fat.vOrig = numero(r, "fat_vOrig");
-    fat.vLiq = numero(r, "fat_vLiq");
-    const double vNF = nfe.Total.ICMSTot.vNF;
-    fat.vDesc = vNF > fat.vLiq ? vNF - fat.vLiq : numero(r, "Fat_vDesc");
-    for (; !r.Eof(); r.Next()) {
-        TDupCollectionItem &dup = nfe.Cobr.Dup.Add();
-        dup.nDup = texto(r, "fat_nDup");
-        dup.dVenc = dataHora(r, "fat_dVenc");
-        dup.vDup = numero(r, "fat_vDup");
-    }
-
+void TMontagemNFe::preencherPagamentos(Execucao &run) {
+    TNFe &nfe = *run.nfe;
     TFDQuery &p = *run.pagamentos;
     for (p.First(); !p.Eof(); p.Next()) {
         TpagCollectionItem &pag = nfe.pag.New();
         const QString tipo = texto(p, "tPag");
         pag.tPag = formaPagamento(tipo);
         pag.indPag = (pag.tPag == fpDinheiro || pag.tPag == fpCartaoDebito ||
-                      pag.tPag == fpPagamentoInstantaneo)
+                      pag.tPag == fpPagamentoInstantaneo || pag.tPag == fpDepositoBancario)
                          ? ipVista
                          : ipPrazo;
         if (pag.tPag == fpCartaoCredito || pag.tPag == fpCartaoDebito)
@@ -241,6 +273,8 @@ void TMontagemNFe::preencherCobrancaPagamento(Execucao &run) {
             nfe.InfAdic.infCpl += QStringLiteral("; Autorizacao do pagamento: ") + pag.cAut +
                                   QStringLiteral(" - R$") + moeda(vPag) + QStringLiteral("; ");
     }
+    if (nfe.Ide.finNFe == fnNormal && nfe.pag.Count() > 0)
+        cobrirTotal(nfe);
 }
 
 void TMontagemNFe::preencherInfAdic(Execucao &run) {

@@ -165,3 +165,10 @@ QStringList ListaAlinhEsq(const QString &texto, int Limite, bool AcabaEnter, boo
         emitir();
     return linhas;
 }
+
+QString CortarNoLimite(const QString &texto, int Limite) {
+    if (texto.size() <= Limite)
+        return texto;
+    const int fim = texto.at(Limite - 1).isHighSurrogate() ? Limite - 1 : Limite;
+    return texto.left(fim);
+}

@@ -14,3 +14,6 @@ QString TextoPuro(const QString &texto, bool NaoPerc = false, bool NaoPonto = fa
 // AcabaEnter turns CR LF pairs into blanks first; otherwise a CR ends the line. Lines are trimmed;
 // lines left empty are kept only with LinhaVazia.
 QStringList ListaAlinhEsq(const QString &texto, int Limite, bool AcabaEnter, bool LinhaVazia);
+
+// texto cut to at most Limite UTF-16 units, never inside a surrogate pair.
+QString CortarNoLimite(const QString &texto, int Limite);

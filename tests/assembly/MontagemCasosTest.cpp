@@ -190,7 +190,7 @@ TEST_F(MontagemCasos, ItemTaxes) {
     struct Classe {
         const char *cClassTrib;
         TCSTIBSCBS cst;
-    } classes[] = {{"010001", cst010}, {"620001", cst000}, {"20", cst000},
+    } classes[] = {{"010001", cst010}, {"620001", cst620}, {"20", cst000},
                    {"410001", cst410}, {"510001", cst510}, {"000001", cst000}};
     std::vector<Caso> casos;
     for (const Classe &c : classes)
@@ -234,7 +234,8 @@ TEST_F(MontagemCasos, Transport) {
         {"freight C", sqlFrete("C"), frete(mfContaEmitente)},
         {"freight F", sqlFrete("F"), frete(mfContaDestinatario)},
         {"freight 2", sqlFrete("2"), frete(mfContaTerceiros)},
-        {"freight 3", sqlFrete("3"), frete(mfSemFrete)},
+        {"freight 3", sqlFrete("3"), frete(mfProprioRemetente)},
+        {"freight 4", sqlFrete("4"), frete(mfProprioDestinatario)},
         {"freight 9", sqlFrete("9"), frete(mfSemFrete)},
         {"carrier",
          QStringLiteral("update nf set nftranspcod = 40, nfmotparcod = 41 where nfcod = %1"),
@@ -314,17 +315,32 @@ TEST_F(MontagemCasos, BillingAndPayments) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag[0].tPag, fpBoletoBancario);
              EXPECT_EQ(n.pag[0].indPag, ipPrazo);
-             EXPECT_EQ(double(n.pag[0].vPag), 295.0);
+             // The payments cover vNF: the instalments' discount does not leave it short.
+             EXPECT_EQ(double(n.pag[0].vPag), 300.0);
          }},
         {"instalment on the emission date",
          parcela + QStringLiteral("(%1001, 1, 13, %1, '%1', 1, 4, '2026-12-16', 142, 0, null)"),
          [](const TNFe &n) {
+             // A cash sale: not billed, but paid.
              EXPECT_EQ(n.Cobr.Dup.Count(), 0);
              EXPECT_TRUE(n.Cobr.Fat.nFat.isEmpty());
+             ASSERT_EQ(n.pag.Count(), 1);
+             EXPECT_EQ(n.pag[0].tPag, fpBoletoBancario);
+             EXPECT_EQ(double(n.pag[0].vPag), 142.0);
+             EXPECT_EQ(n.pag[0].indPag, ipPrazo);
+         }},
+        {"no instalment", QString(),
+         [](const TNFe &n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag[0].tPag, fpSemPagamento);
              EXPECT_EQ(double(n.pag[0].vPag), 0.0);
              EXPECT_EQ(n.pag[0].indPag, ipNenhum);
+         }},
+        {"paid above the total",
+         parcela + QStringLiteral("(%1001, 1, 13, %1, '%1', 1, 1, '2026-12-16', 150, 0, null)"),
+         [](const TNFe &n) {
+             EXPECT_EQ(double(n.pag[0].vPag), 150.0);
+             EXPECT_EQ(double(n.pag.vTroco), 8.0);
          }},
         {"card with NSU",
          parcela +
@@ -360,17 +376,27 @@ TEST_F(MontagemCasos, References) {
         db.scalar(QStringLiteral("select nfechave from nfe where nfenfcod = 1002"));
     db.exec(QStringLiteral("update nf set nfdtemi = '2024-03-05' where nfcod = 1002"));
 
+    // A return to an in-state contributor refers to the NF-e it returns by its key.
     TNFe &devolucao = montar(1031);
     EXPECT_EQ(devolucao.Ide.finNFe, fnDevolucao);
     ASSERT_EQ(devolucao.Ide.NFref.Count(), 1);
-    const TRefNF &nf = devolucao.Ide.NFref[0].RefNF;
+    EXPECT_EQ(devolucao.Ide.NFref[0].refNFe, chave1002);
+    EXPECT_EQ(devolucao.Ide.NFref[0].RefNF.modelo, 0);
+
+    // Only an invoice without a key (paper) gets the paper reference, naming its issuer.
+    montagem->ResetarXML(1031);
+    db.exec(QStringLiteral("update nfe set nfechave = null where nfenfcod = 1002"));
+    TNFe &papel = montar(1031);
+    ASSERT_EQ(papel.Ide.NFref.Count(), 1);
+    const TRefNF &nf = papel.Ide.NFref[0].RefNF;
     EXPECT_EQ(nf.modelo, 1);
     EXPECT_EQ(nf.AAMM, QStringLiteral("2403"));
     EXPECT_EQ(nf.cUF, 35);
     EXPECT_EQ(nf.serie, 1);
     EXPECT_EQ(nf.nNF, 4502);
-    EXPECT_EQ(nf.CNPJ, QStringLiteral("98.765.432/0001-98"));
-    EXPECT_TRUE(devolucao.Ide.NFref[0].refNFe.isEmpty());
+    EXPECT_EQ(nf.CNPJ, QStringLiteral("11222333000181"));
+    EXPECT_TRUE(papel.Ide.NFref[0].refNFe.isEmpty());
+    db.exec(QStringLiteral("update nfe set nfechave = '%1' where nfenfcod = 1002").arg(chave1002));
 
     // The same return to a recipient of another state refers by key.
     montagem->ResetarXML(1031);

@@ -85,3 +85,21 @@ TEST(ListaAlinhEsq, NoLineExceedsTheLimitWhenWordsFit) {
         EXPECT_LE(l.size(), 55) << qPrintable(l);
     EXPECT_EQ(linhas.join(QLatin1Char(' ')), texto);
 }
+
+// Catches a cut that leaves half of a character outside the basic plane, or cuts a text that fits.
+TEST(CortarNoLimite, CutsOnACharacterBoundary) {
+    const QString astral = QString::fromUcs4(U"\U0001F600");
+    struct Caso {
+        QString texto;
+        int limite;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("ABCDE"), 5, QStringLiteral("ABCDE")},
+        {QStringLiteral("ABCDEF"), 5, QStringLiteral("ABCDE")},
+        {QStringLiteral("ABCD") + astral, 5, QStringLiteral("ABCD")},
+        {QStringLiteral("ABC") + astral, 5, QStringLiteral("ABC") + astral},
+        {QStringLiteral("ABC") + astral + QStringLiteral("D"), 5, QStringLiteral("ABC") + astral},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(CortarNoLimite(c.texto, c.limite), c.esperado) << qPrintable(c.texto);
+}

@@ -58,13 +58,15 @@ def parse_args(argv):
                    help="answer this code to the next matching request")
     p.add_argument("--transport-link", action="append", default=[], metavar="KEY",
                    help="a key linked to a transport document (its cancellation gets 690)")
+    p.add_argument("--no-rules", action="store_true",
+                   help="skip the business rules (totals, payment, references...): schema and signature only")
     p.add_argument("--quiet", action="store_true", help="no request log on stderr")
     return p.parse_args(argv)
 
 
 def knobs_from(args):
     knobs = {"pending": args.pending, "delay_ms": args.delay_ms, "deny": dict(args.deny),
-             "transport_links": args.transport_link}
+             "transport_links": args.transport_link, "rules": not args.no_rules}
     for kind in FAULT_KINDS:
         count = getattr(args, kind)
         if count:

@@ -82,6 +82,7 @@ class Knobs:
             self.transport_links = set()
             self.faults = []
             self.forced = []
+            self.rules = True
         self.update(copy.deepcopy(self._initial))
 
     def update(self, cfg):
@@ -96,6 +97,10 @@ class Knobs:
                 staged[name] = max(0, int(value))
             elif name == "deny":
                 staged[name] = _deny(value)
+            elif name == "rules":
+                if not isinstance(value, bool):
+                    raise ValueError("rules is true or false")
+                staged[name] = value
             elif name == "transport_links":
                 staged[name] = {str(k).strip() for k in value}
             elif name == "faults":
@@ -107,7 +112,7 @@ class Knobs:
             else:
                 raise ValueError("unknown knob %r" % name)
         with self._lock:
-            for name in ("delay_ms", "pending", "deny", "transport_links"):
+            for name in ("delay_ms", "pending", "deny", "transport_links", "rules"):
                 if name in staged:
                     setattr(self, name, staged[name])
             # A count of 0 asks for nothing.
@@ -145,4 +150,4 @@ class Knobs:
         with self._lock:
             return {"delay_ms": self.delay_ms, "pending": self.pending, "deny": dict(self.deny),
                     "transport_links": sorted(self.transport_links), "faults": copy.deepcopy(self.faults),
-                    "force": copy.deepcopy(self.forced)}
+                    "force": copy.deepcopy(self.forced), "rules": self.rules}

@@ -4,7 +4,7 @@ import re
 
 from lxml import etree
 
-from .. import codes
+from .. import codes, rules
 from ..context import E, nfe, text
 from ..keys import compose_key, parse_key
 from . import protocols
@@ -102,6 +102,9 @@ def _authorise(ctx, doc, receipt):
         return reject(sig.code)
     if len(issuer) == 14 and not issuer.startswith("000") and sig.holder.cnpj and sig.holder.cnpj[:8] != issuer[:8]:
         return reject(213)
+    ruled = rules.refusal(ctx, inf)
+    if ruled:
+        return protocols.prot_nfe(ctx, key.digits, *ruled, digest=digest)
     known = ctx.db["nfe"].get(key.digits)
     if known:
         if known["status"] == "authorised":
