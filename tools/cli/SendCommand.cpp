@@ -42,13 +42,19 @@ int send(const QStringList &args, QTextStream &out, QTextStream &err) {
     } catch (const CliFalha &) {
         // The batch may have been authorised without us hearing of it: what is known goes out.
         out << "Lote: " << lote << Qt::endl;
-        if (!ws.Enviar.Recibo.isEmpty()) {
+        if (!ws.Enviar.Recibo.isEmpty())
             out << "Recibo: " << ws.Enviar.Recibo << Qt::endl;
+        // A batch that went out without an answer, or whose result was never heard, may have
+        // been authorised: only a query of the key tells.
+        const bool desconhecido =
+            !ws.Enviar.Envelope.isEmpty() &&
+            (ws.Enviar.cStat == 0 || (!ws.Enviar.Recibo.isEmpty() && ws.Retorno.ProtNFe.isEmpty()));
+        if (desconhecido)
             for (int i = 0; i < fxnfe.NotasFiscais.Count(); ++i)
-                err << "Resultado desconhecido; conclua com: fxnfe consult "
-                    << fxnfe.NotasFiscais.Items(i).NumID() << " --nfe " << arquivos.first()
-                    << Qt::endl;
-        }
+                if (!fxnfe.NotasFiscais.Items(i).Confirmada())
+                    err << "Resultado desconhecido; conclua com: fxnfe consult "
+                        << fxnfe.NotasFiscais.Items(i).NumID() << " --nfe " << arquivos.first()
+                        << Qt::endl;
         throw;
     }
     out << "Lote: " << lote << Qt::endl;
