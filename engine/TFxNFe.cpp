@@ -2,6 +2,7 @@
 
 #include "FxDFeException.h"
 #include "FxMail.h"
+#include "ProtecaoDeSegredos.h"
 #include "TFxNFeDANFeClass.h"
 #include "TWebServices.h"
 #include "XmlDeclaration.h"
@@ -43,6 +44,8 @@ QString mensagemDe(const std::exception &e) {
 } // namespace
 
 TFxNFe::TFxNFe() : Configuracoes(SSL), NotasFiscais(*this) {
+    // The engine holds the certificate's key and password: a crash must not write them to disk.
+    ProtecaoDeSegredos::DesativarCoreDumps();
     WebServices = std::make_unique<TWebServices>(*this);
 }
 

@@ -60,12 +60,30 @@ public:
     // imprimir and a linked DANFE prints the confirmed ones. Returns the send result.
     bool Enviar(qint64 lote, bool imprimir = true, bool sincrono = false, bool zipado = false);
 
+    // The next batch number of this installation, kept beside the exchange files (PathSalvar) so
+    // that files named by batch never overwrite an earlier batch's; see NumeracaoLote.
+    qint64 ProximoLote();
+
+    // The send for documents whose earlier send may have reached the authority unheard (a lost
+    // answer, a time-out): an authorisation is never asked for twice. Every loaded document's key
+    // is queried first (Consultar); a document the authority already processed gets its protocol
+    // attached (for an authorised one the nfeProc is written) and is not sent again. When the
+    // authority knows none of them (217), they are sent as Enviar sends them; when it knows all,
+    // nothing is sent and the result says whether all of them are authorised. Raises, sending
+    // nothing, when it knows some but not all ("send the rest in another batch") and when a query
+    // gives another answer (its Msg).
+    bool EnviarConsultandoAntes(qint64 lote, bool imprimir = true, bool sincrono = false,
+                                bool zipado = false);
+
     // Queries the authority about chave, or (chave empty) about every loaded document, whose
     // protocol data the answer updates. True when every query was answered with a success; an
     // unknown key is an answer, not a failure.
     bool Consultar(const QString &chave = {}, bool extrairEventos = false);
 
-    // Sends EventoNFe (1 to 20 events) as batch idLote. With documents loaded, an event's key must
+    // Sends EventoNFe (1 to 20 events; a correction letter's sequence at most 20) as batch idLote.
+    // A cancellation answered 218 (already cancelled; its first answer may have been lost) is
+    // taken as registered when a query of the key shows that cancellation event registered. With
+    // documents loaded, an event's key must
     // be one of theirs (none: the first document's), and an empty CNPJ, or a cancellation's empty
     // nProt, comes from that document (its protocol, else a protocol query). True when the batch
     // was processed (128), even when an event in it was refused: each item's RetInfEvento says.

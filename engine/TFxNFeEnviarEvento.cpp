@@ -12,6 +12,31 @@ bool cancelamento(TpcnTpEvento tipo) {
 }
 } // namespace
 
+namespace {
+bool registrado(int cStat) {
+    return cStat == 135 || cStat == 136 || cStat == 155;
+}
+
+// A cancellation answered 218 ("already cancelled") after a first send whose answer was lost:
+// the key's query tells whether that earlier send registered this cancellation.
+void confirmarCancelamento(TNFeConsulta &consulta, TInfEventoCollectionItem &item) {
+    consulta.setNFeChave(item.InfEvento.chNFe);
+    consulta.ExtrairEventos = false;
+    consulta.Executar();
+    for (const TProcEventoNFe &e : std::as_const(consulta.procEventoNFe)) {
+        if (e.tpEvento != item.InfEvento.TipoEvento() || !registrado(e.cStat))
+            continue;
+        TRetInfEvento &ret = item.RetInfEvento;
+        ret.cStat = e.cStat;
+        ret.xMotivo = e.xMotivo;
+        ret.nProt = e.nProt;
+        ret.dhRegEvento = e.dhRegEvento;
+        ret.XML = e.XML;
+        return;
+    }
+}
+} // namespace
+
 bool TFxNFe::EnviarEvento(qint64 idLote) {
     const qsizetype quantidade = EventoNFe.Evento.size();
     if (quantidade == 0) {
@@ -31,6 +56,13 @@ bool TFxNFe::EnviarEvento(qint64 idLote) {
         TInfEvento &evento = item.InfEvento;
         if (evento.nSeqEvento == 0)
             evento.nSeqEvento = 1;
+        // The authority takes at most 20 correction letters per document.
+        if (evento.tpEvento == teCCe && (evento.nSeqEvento < 1 || evento.nSeqEvento > 20)) {
+            GerarException(QStringLiteral("ERRO: Sequência da Carta de Correção deve estar entre 1 "
+                                          "e 20. Sequência informada: ") +
+                           QString::number(evento.nSeqEvento));
+            return false;
+        }
         evento.tpAmb = Configuracoes.WebServices.Ambiente;
         if (NotasFiscais.Count() == 0)
             continue;
@@ -68,5 +100,8 @@ bool TFxNFe::EnviarEvento(qint64 idLote) {
         GerarException(envio.Msg);
         return false;
     }
+    for (TInfEventoCollectionItem &item : EventoNFe.Evento)
+        if (cancelamento(item.InfEvento.tpEvento) && item.RetInfEvento.cStat == 218)
+            confirmarCancelamento(WebServices->Consulta, item);
     return true;
 }

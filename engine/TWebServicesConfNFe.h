@@ -65,6 +65,9 @@ public:
     void setProxyPass(const QString &value);
     // PEM file of the roots trusted for the authorities' servers; empty = the system's bundle.
     QString CaBundle;
+    // Bytes of an answer read at most; a longer one is refused unread. No NF-e service answers
+    // more than a small fraction of this.
+    qint64 TamanhoMaximoResposta = 5 * 1024 * 1024;
 
 private:
     TDFeSSL &m_ssl;

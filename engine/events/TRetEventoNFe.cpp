@@ -35,6 +35,18 @@ QList<QByteArray> infEventosDasRespostas(const QByteArray &texto) {
     return lista;
 }
 
+// The raw text of each retEvento, start to end tag.
+QList<QByteArray> respostasInteiras(const QByteArray &texto) {
+    static const QRegularExpression re(
+        QStringLiteral("<((?:\\w+:)?)retEvento[\\s>].*?</\\1retEvento\\s*>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<QByteArray> lista;
+    auto it = re.globalMatch(QString::fromUtf8(texto));
+    while (it.hasNext())
+        lista << it.next().captured(0).toUtf8();
+    return lista;
+}
+
 TFxXmlNode primeiro(const TFxXmlNode &raiz, const QString &nome) {
     if (raiz.isNull())
         return {};
@@ -82,13 +94,16 @@ bool TRetEventoNFe::LerXml(const QByteArray &textoXml) {
     if (nome == QLatin1String("retEnvEvento")) {
         versao = raiz.Attribute(QStringLiteral("versao"));
         idLote = XmlConteudo::ConverterInteiro(Texto(raiz, QStringLiteral("idLote")));
-        if (!raiz.ChildAnyNs(QStringLiteral("tpAmb")).isNull())
-            tpAmb = ambiente(Texto(raiz, QStringLiteral("tpAmb")));
+        if (!raiz.ChildAnyNs(QStringLiteral("tpAmb")).isNull()) {
+            tpAmbTexto = Texto(raiz, QStringLiteral("tpAmb"));
+            tpAmb = ambiente(tpAmbTexto);
+        }
         verAplic = Texto(raiz, QStringLiteral("verAplic"));
         cOrgao = Inteiro(raiz, QStringLiteral("cOrgao"));
         cStat = Inteiro(raiz, QStringLiteral("cStat"));
         xMotivo = Texto(raiz, QStringLiteral("xMotivo"));
         const QList<QByteArray> textos = infEventosDasRespostas(textoXml);
+        const QList<QByteArray> inteiras = respostasInteiras(textoXml);
         qsizetype i = 0;
         for (const TFxXmlNode &ret : raiz.Children()) {
             if (ret.Name() != QLatin1String("retEvento"))
@@ -96,7 +111,8 @@ bool TRetEventoNFe::LerXml(const QByteArray &textoXml) {
             const TFxXmlNode inf = ret.ChildAnyNs(QStringLiteral("infEvento"));
             TRetInfEvento r;
             r.Id = inf.Attribute(QStringLiteral("Id"));
-            r.tpAmb = ambiente(Texto(inf, QStringLiteral("tpAmb")));
+            r.tpAmbTexto = Texto(inf, QStringLiteral("tpAmb"));
+            r.tpAmb = ambiente(r.tpAmbTexto);
             r.verAplic = Texto(inf, QStringLiteral("verAplic"));
             r.cOrgao = Inteiro(inf, QStringLiteral("cOrgao"));
             r.cStat = Inteiro(inf, QStringLiteral("cStat"));
@@ -116,6 +132,7 @@ bool TRetEventoNFe::LerXml(const QByteArray &textoXml) {
                 if (pend.Name() == QLatin1String("chNFePend"))
                     r.chNFePend << pend.Content().trimmed();
             r.XMLRetorno = i < textos.size() ? textos[i] : inf.OuterXml();
+            r.XMLElementoRetorno = i < inteiras.size() ? inteiras[i] : ret.OuterXml();
             ++i;
             retEvento << r;
         }

@@ -14,6 +14,8 @@ public:
     qint64 idLote = 0;
     QString versao;
     TFxTipoAmbiente tpAmb = taHomologacao;
+    // tpAmb as the answer wrote it; empty when the answer carries none.
+    QString tpAmbTexto;
     QString verAplic;
     int cOrgao = 0;
     int cStat = 0;

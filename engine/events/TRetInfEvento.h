@@ -30,4 +30,8 @@ public:
     QString NomeArquivo;
     // The answer element as received (used to build the processed event).
     QByteArray XMLRetorno;
+    // The whole retEvento as received, the authority's signature included when it carries one.
+    QByteArray XMLElementoRetorno;
+    // tpAmb as the answer wrote it.
+    QString tpAmbTexto;
 };

@@ -18,7 +18,8 @@ void TRetInutNFe::LerXml(const QByteArray &textoXml) {
     if (inf.isNull())
         return;
     Id = inf.Attribute(QStringLiteral("Id"));
-    tpAmb = Texto(inf, QStringLiteral("tpAmb")) == QLatin1String("1") ? taProducao : taHomologacao;
+    tpAmbTexto = Texto(inf, QStringLiteral("tpAmb"));
+    tpAmb = tpAmbTexto == QLatin1String("1") ? taProducao : taHomologacao;
     verAplic = Texto(inf, QStringLiteral("verAplic"));
     cStat = Inteiro(inf, QStringLiteral("cStat"));
     xMotivo = Texto(inf, QStringLiteral("xMotivo"));

@@ -12,6 +12,8 @@ public:
     QString versao;
     QString Id;
     TFxTipoAmbiente tpAmb = taHomologacao;
+    // tpAmb as the answer wrote it.
+    QString tpAmbTexto;
     QString verAplic;
     int cStat = 0;
     QString xMotivo;

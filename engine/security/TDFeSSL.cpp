@@ -46,7 +46,10 @@ QList<CertificateChoice> opcoesDe(const QList<TDadosCertificado> &certificados) 
 
 TDFeSSL::TDFeSSL() : m_crypt(novaCrypt(*this, cryNone)), m_xmlSign(novaXmlSign(*this, xsNone)) {}
 
-TDFeSSL::~TDFeSSL() = default;
+TDFeSSL::~TDFeSSL() {
+    // The password's characters do not stay behind in freed memory.
+    m_senha.fill(QChar(0));
+}
 
 void TDFeSSL::setSSLCryptLib(TSSLCryptLib value) {
     if (value == m_sslCryptLib)
@@ -119,6 +122,7 @@ void TDFeSSL::setURLPFX(const QString &value) {
 
 void TDFeSSL::setSenha(const QString &value) {
     if (value != m_senha) {
+        m_senha.fill(QChar(0));
         m_senha = value;
         DescarregarCertificado();
     }

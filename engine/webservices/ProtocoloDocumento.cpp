@@ -1,5 +1,6 @@
 #include "ProtocoloDocumento.h"
 
+#include "AssinaturaAutoridade.h"
 #include "FxDFeException.h"
 #include "FxValidador.h"
 #include "NotaFiscal.h"
@@ -47,18 +48,50 @@ QByteArray MontarNFeProc(const QByteArray &nfe, const QByteArray &protNFe, const
            "\">" + XmlDeclaration::remove(nfe) + protNFe + "</nfeProc>";
 }
 
-void VerificarDigest(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa) {
-    if (!nota.FxNFe().Configuracoes.Geral.ValidarDigest || protocolo.digVal.isEmpty())
-        return;
+QString ErroDigest(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa) {
+    if (!nota.FxNFe().Configuracoes.Geral.ValidarDigest)
+        return {};
+    if (protocolo.digVal.isEmpty())
+        return protocolo.Autorizado() ? QStringLiteral("DigestValue ausente no protocolo do "
+                                                       "documento ") +
+                                            nota.NumID() + QLatin1Char('.')
+                                      : QString();
     const Qt::CaseSensitivity caixa = semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (protocolo.digVal.compare(nota.NFe.Signature.DigestValue.trimmed(), caixa) != 0)
-        throw EFxNFeException(QStringLiteral("DigestValue do documento ") + nota.NumID() +
-                              QStringLiteral(" não confere."));
+        return QStringLiteral("DigestValue do documento ") + nota.NumID() +
+               QStringLiteral(" não confere.");
+    return {};
+}
+
+void VerificarDigest(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa) {
+    const QString erro = ErroDigest(nota, protocolo, semCaixa);
+    if (!erro.isEmpty())
+        throw EFxNFeException(erro);
+}
+
+QString Conferir(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa) {
+    const QString chave = FxValidador::ApenasAlfanumericos(nota.NumID());
+    if (FxValidador::ApenasAlfanumericos(protocolo.chNFe) != chave)
+        return QStringLiteral("Protocolo da chave ") + protocolo.chNFe +
+               QStringLiteral(" não pertence ao documento ") + chave + QLatin1Char('.');
+    if (protocolo.tpAmb != nota.NFe.Ide.tpAmb)
+        return QStringLiteral("Protocolo do documento ") + chave +
+               QStringLiteral(" em ambiente (tpAmb) diferente do documento.");
+    const QString digest = ErroDigest(nota, protocolo, semCaixa);
+    if (!digest.isEmpty())
+        return digest;
+    const QString assinatura = AssinaturaAutoridade::Erro(nota.FxNFe().SSL, protocolo.XML);
+    if (!assinatura.isEmpty())
+        return QStringLiteral("Assinatura do protocolo do documento ") + chave +
+               QStringLiteral(" inválida: ") + assinatura;
+    return {};
 }
 
 void Anexar(NotaFiscal &nota, const TProtocoloNFe &protocolo, const QString &versaoServico,
             bool semCaixa, bool gerarProc) {
-    VerificarDigest(nota, protocolo, semCaixa);
+    const QString erro = Conferir(nota, protocolo, semCaixa);
+    if (!erro.isEmpty())
+        throw EFxNFeException(erro);
 
     TProcNFe &proc = nota.NFe.procNFe;
     proc.tpAmb = protocolo.tpAmb;

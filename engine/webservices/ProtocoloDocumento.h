@@ -24,12 +24,20 @@ QByteArray ElementoNFe(const QByteArray &xml);
 // declaration in front.
 QByteArray MontarNFeProc(const QByteArray &nfe, const QByteArray &protNFe, const QString &versao);
 
-// Raises the digest message when Geral.ValidarDigest is on, the protocol carries digVal and it
-// differs from the document's signature DigestValue (letter case ignored with semCaixa).
+// With Geral.ValidarDigest on: the digest message when the protocol's digVal differs from the
+// document's signature DigestValue (letter case ignored with semCaixa), or when an authorised
+// protocol carries none. Empty when the digest is in order.
+QString ErroDigest(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa);
+// Raises ErroDigest's message (EFxNFeException) when there is one.
 void VerificarDigest(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa);
 
-// The digest check, then the protocol into procNFe; for an authorised protocol (or with
-// gerarProc) the document's XML becomes the nfeProc, and its file is rewritten (GravarArquivo).
+// Why the protocol cannot be taken as the document's (empty when it can): another key, another
+// environment, the digest (ErroDigest), or a signature of the authority that does not verify.
+QString Conferir(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa);
+
+// Conferir (its message raised as EFxNFeException), then the protocol into procNFe; for an
+// authorised protocol (or with gerarProc) the document's XML becomes the nfeProc, and its file is
+// rewritten (GravarArquivo).
 void Anexar(NotaFiscal &nota, const TProtocoloNFe &protocolo, const QString &versaoServico,
             bool semCaixa, bool gerarProc);
 

@@ -9,6 +9,8 @@
 #include "TFxXmlDocument.h"
 #include "XmlDeclaration.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 // The authorities refuse data messages above 500 KB.
@@ -27,6 +29,7 @@ TDescricaoServico descricao() {
                            QStringLiteral("nfeResultMsg"),
                            QStringLiteral("nfeResultMsgZip"),
                            QStringLiteral("nfeRecepcaoLote2Result")};
+    d.ElementoRet = QStringLiteral("retEnviNFe");
     d.SufixoEnvio = QStringLiteral("env-lot");
     d.SufixoResposta = QStringLiteral("rec");
     d.Schema = QStringLiteral("enviNFe");
@@ -133,7 +136,12 @@ bool TNFeAutorizacao::TratarResposta() {
     const TFxXmlNode ret = LerCabecalhoResposta(doc);
     cUF = Inteiro(ret, QStringLiteral("cUF"));
     dhRecbto = DataHora(ret, QStringLiteral("dhRecbto"));
-    Recibo = Texto(ret, QStringLiteral("infRec/nRec"));
+    // The receipt names the exchange files: nothing but its 15 digits is taken.
+    const QString recibo = Texto(ret, QStringLiteral("infRec/nRec"));
+    static const QRegularExpression quinzeDigitos(QStringLiteral("^[0-9]{15}$"));
+    if (!recibo.isEmpty() && !quinzeDigitos.match(recibo).hasMatch())
+        Recusar(QStringLiteral("recibo (nRec) inválido"));
+    Recibo = recibo;
     TMed = Inteiro(ret, QStringLiteral("infRec/tMed"));
     Msg = xMotivo;
 
@@ -153,13 +161,24 @@ bool TNFeAutorizacao::TratarResposta() {
         xMotivo = ProtNFe.xMotivo;
         Msg = xMotivo;
     }
-    const bool autorizado = cStatLote == 104 && ProtNFe.Autorizado();
-    if (autorizado) {
-        if (NotaFiscal *nota = ProtocoloDocumento::Localizar(FxNFe().NotasFiscais, ProtNFe.chNFe))
-            ProtocoloDocumento::Anexar(*nota, ProtNFe, VersaoServicoTexto(), false, true);
-        Protocolo = ProtNFe.nProt;
+    if (cStatLote != 104 || prot.isNull())
+        return false;
+
+    // The protocol counts only for the document it names, and only once it proves to be its.
+    NotaFiscal *nota = ProtocoloDocumento::Localizar(FxNFe().NotasFiscais, ProtNFe.chNFe);
+    const QString erro = nota ? ProtocoloDocumento::Conferir(*nota, ProtNFe, false)
+                              : QStringLiteral("Protocolo da chave ") + ProtNFe.chNFe +
+                                    QStringLiteral(" não pertence a nenhum documento do lote.");
+    if (!erro.isEmpty()) {
+        Msg = erro;
+        FxNFe().GerarLog(QStringLiteral("ERRO: ") + erro);
+        return false;
     }
-    return autorizado;
+    if (!ProtNFe.Autorizado())
+        return false;
+    ProtocoloDocumento::Anexar(*nota, ProtNFe, VersaoServicoTexto(), false, true);
+    Protocolo = ProtNFe.nProt;
+    return true;
 }
 
 QString TNFeAutorizacao::PrefixoArquivo(bool resposta) {

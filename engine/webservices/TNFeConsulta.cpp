@@ -10,6 +10,8 @@
 #include "TFxXmlDocument.h"
 #include "XmlDeclaration.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
@@ -22,6 +24,7 @@ TDescricaoServico descricao() {
     d.AcaoPadrao = QStringLiteral("nfeConsultaNF");
     d.ElementosResposta = {QStringLiteral("NfeConsultaNF2Result"),
                            QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")};
+    d.ElementoRet = QStringLiteral("retConsSitNFe");
     d.SufixoEnvio = QStringLiteral("ped-sit");
     d.SufixoResposta = QStringLiteral("sit");
     d.Schema = QStringLiteral("consSitNFe");
@@ -95,6 +98,11 @@ bool TNFeConsulta::TratarResposta() {
     cUF = Inteiro(ret, QStringLiteral("cUF"));
     DhRecbto = DataHora(ret, QStringLiteral("dhRecbto"));
     Msg = xMotivo;
+    // An answer about another key says nothing about this one.
+    const QString chaveResposta = Texto(ret, QStringLiteral("chNFe"));
+    if (!chaveResposta.isEmpty() && chaveResposta != m_nfeChave)
+        Recusar(QStringLiteral("chave \"") + chaveResposta +
+                QStringLiteral("\" difere da consultada (") + m_nfeChave + QStringLiteral(")"));
 
     const TFxXmlNode prot = No(ret, QStringLiteral("protNFe"));
     if (!prot.isNull()) {
@@ -103,6 +111,9 @@ bool TNFeConsulta::TratarResposta() {
         // Some authorities quote attributes with apostrophes; the processed document uses quotes.
         texto.replace('\'', '"');
         protNFe = TProtocoloNFe::Ler(prot, texto);
+        if (protNFe.chNFe != m_nfeChave)
+            Recusar(QStringLiteral("protocolo da chave \"") + protNFe.chNFe +
+                    QStringLiteral("\" na consulta da chave ") + m_nfeChave);
     }
 
     const TFxXmlNode canc = No(ret, QStringLiteral("retCancNFe"));
@@ -136,6 +147,12 @@ bool TNFeConsulta::TratarResposta() {
         e.nProt = Texto(retorno, QStringLiteral("nProt"));
         e.dhRegEvento = DataHora(retorno, QStringLiteral("dhRegEvento"));
         e.XML = textosEventos.size() == eventos.size() ? textosEventos[i] : eventos[i].OuterXml();
+        // Events of other keys are not this key's history; the type names files, so it must be
+        // one.
+        static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
+        if (FxValidador::ApenasNumeros(e.chNFe) != m_nfeChave ||
+            !seisDigitos.match(e.tpEvento).hasMatch() || e.nSeqEvento < 0 || e.nSeqEvento > 99)
+            continue;
         procEventoNFe << e;
         // Cancelled by event: the event's registration is the cancellation protocol, as the
         // former cancellation answer's was.

@@ -65,6 +65,7 @@ protected:
     bool TratarResposta() override;
     QString PrefixoArquivo(bool resposta) override;
     QString GerarMsgLog() const override;
+    TFxTipoAmbiente AmbienteEsperado() const override { return ambienteConsulta(); }
 
 private:
     TFxTipoAmbiente ambienteConsulta() const;

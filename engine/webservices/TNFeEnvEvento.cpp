@@ -1,5 +1,6 @@
 #include "TNFeEnvEvento.h"
 
+#include "AssinaturaAutoridade.h"
 #include "FxDFeException.h"
 #include "FxValidador.h"
 #include "ProcEventoNFe.h"
@@ -18,6 +19,7 @@ TDescricaoServico descricao() {
     d.ElementosResposta = {QStringLiteral("nfeRecepcaoEventoResult"),
                            QStringLiteral("nfeRecepcaoEventoNFResult"),
                            QStringLiteral("nfeResultMsg")};
+    d.ElementoRet = QStringLiteral("retEnvEvento");
     d.SufixoEnvio = QStringLiteral("ped-eve");
     d.SufixoResposta = QStringLiteral("eve");
     d.Schema = QStringLiteral("envEvento");
@@ -29,23 +31,17 @@ bool registrado(int cStat) {
     return cStat == 135 || cStat == 136 || cStat == 155;
 }
 
-// The answer to a sent event: the first one for its key, unless a later one for the key also names
-// the event's type and sequence (a batch may carry two events of one document).
+// The answer to a sent event: the one that names its key, type and sequence, all three; an
+// answer about another event of the key is no answer to this one.
 qsizetype respostaDoEvento(const QList<TRetInfEvento> &respostas, const TInfEvento &enviado) {
     const QString chave = FxValidador::ApenasNumeros(enviado.chNFe);
-    qsizetype primeira = -1;
     for (qsizetype j = 0; j < respostas.size(); ++j) {
         const TRetInfEvento &r = respostas[j];
-        if (FxValidador::ApenasNumeros(r.chNFe) != chave)
-            continue;
-        if (primeira < 0)
-            primeira = j;
-        const bool mesmoTipo = r.tpEvento.isEmpty() || r.tpEvento == enviado.TipoEvento();
-        const bool mesmaSequencia = r.nSeqEvento == 0 || r.nSeqEvento == enviado.nSeqEvento;
-        if (mesmoTipo && mesmaSequencia)
+        if (FxValidador::ApenasNumeros(r.chNFe) == chave && r.tpEvento == enviado.TipoEvento() &&
+            r.nSeqEvento == enviado.nSeqEvento)
             return j;
     }
-    return primeira;
+    return -1;
 }
 } // namespace
 
@@ -147,6 +143,8 @@ QByteArray TNFeEnvEvento::GerarDadosMsg() {
 
 bool TNFeEnvEvento::TratarResposta() {
     EventoRetorno.LerXml(RetWS);
+    if (!EventoRetorno.tpAmbTexto.isEmpty())
+        VerificarAmbiente(EventoRetorno.tpAmbTexto);
     versao = EventoRetorno.versao;
     tpAmb = EventoRetorno.tpAmb;
     verAplic = EventoRetorno.verAplic;
@@ -164,6 +162,12 @@ bool TNFeEnvEvento::TratarResposta() {
         if (j < 0)
             continue;
         TRetInfEvento &resposta = EventoRetorno.retEvento[j];
+        const QString erro = conferir(resposta);
+        if (!erro.isEmpty()) {
+            FxNFe().GerarLog(QStringLiteral("ERRO: ") + erro);
+            item.RetInfEvento.xMotivo = erro;
+            continue;
+        }
         item.RetInfEvento.tpAmb = resposta.tpAmb;
         item.RetInfEvento.nProt = resposta.nProt;
         item.RetInfEvento.dhRegEvento = resposta.dhRegEvento;
@@ -173,6 +177,19 @@ bool TNFeEnvEvento::TratarResposta() {
             registrarProcessado(item, i, resposta);
     }
     return cStat == 128;
+}
+
+QString TNFeEnvEvento::conferir(const TRetInfEvento &resposta) {
+    if (resposta.tpAmbTexto != EnumToStr(AmbienteEsperado()))
+        return QStringLiteral("Resposta do evento ") + resposta.tpEvento +
+               QStringLiteral(" da chave ") + resposta.chNFe +
+               QStringLiteral(" em ambiente (tpAmb) diferente do solicitado.");
+    const QString assinatura = AssinaturaAutoridade::Erro(FxNFe().SSL, resposta.XMLElementoRetorno);
+    if (!assinatura.isEmpty())
+        return QStringLiteral("Assinatura da resposta do evento ") + resposta.tpEvento +
+               QStringLiteral(" da chave ") + resposta.chNFe + QStringLiteral(" inválida: ") +
+               assinatura;
+    return {};
 }
 
 void TNFeEnvEvento::registrarProcessado(TInfEventoCollectionItem &item, qsizetype indice,

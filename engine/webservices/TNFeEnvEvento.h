@@ -5,7 +5,10 @@
 // manifestation whatever the emission form. A fresh copy of the items is written, each event signed
 // alone and the message checked against the batch and detail schemas before it leaves; the ids are
 // copied back into the caller's items. The answer fills EventoRetorno and each item's
-// RetInfEvento; a registered event (135, 136, 155) also gets its processed event (procEventoNFe).
+// RetInfEvento from the answer that names the item's key, type and sequence (none: the item stays
+// unanswered); an answer in another environment or whose signature does not verify leaves the item
+// unanswered with the reason in xMotivo. A registered event (135, 136, 155) also gets its processed
+// event (procEventoNFe).
 // Success only for the batch answer 128; a refused event inside it is no failure.
 // Raises as TNFeWebService says, and the signing and schema texts of TEventoNFe.
 #include "TEventoNFe.h"
@@ -36,6 +39,9 @@ protected:
 
 private:
     void copiarItens(TEventoNFe &envio) const;
+    // Why an event's answer cannot be taken (empty when it can): another environment, or the
+    // authority's signature not verifying.
+    QString conferir(const TRetInfEvento &resposta);
     void registrarProcessado(TInfEventoCollectionItem &item, qsizetype indice,
                              TRetInfEvento &resposta);
 

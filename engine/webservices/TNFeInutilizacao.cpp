@@ -19,6 +19,7 @@ TDescricaoServico descricao() {
     d.ElementosResposta = {QStringLiteral("nfeInutilizacaoNF2Result"),
                            QStringLiteral("nfeInutilizacaoNFResult"),
                            QStringLiteral("nfeResultMsg")};
+    d.ElementoRet = QStringLiteral("retInutNFe");
     d.SufixoEnvio = QStringLiteral("ped-inu");
     d.SufixoResposta = QStringLiteral("inu");
     d.Schema = QStringLiteral("inutNFe");
@@ -38,6 +39,28 @@ void TNFeInutilizacao::Clear() {
     NomeArquivo.clear();
     RetInutNFe = TRetInutNFe();
     m_inutAssinado.clear();
+}
+
+bool TNFeInutilizacao::Executar() {
+    // What the authority would refuse is refused here, before anything is signed or sent.
+    auto recusar = [](const QString &motivo) {
+        throw EFxNFeException(QStringLiteral("Inutilização recusada: ") + motivo);
+    };
+    if (Ano < 2000 || Ano > 2099)
+        recusar(QStringLiteral("ano ") + QString::number(Ano) +
+                QStringLiteral(" fora de 2000 a 2099."));
+    if (Serie < 0 || Serie > 999)
+        recusar(QStringLiteral("série ") + QString::number(Serie) +
+                QStringLiteral(" fora de 0 a 999."));
+    for (const int numero : {NumeroInicial, NumeroFinal})
+        if (numero < 1 || numero > 999999999)
+            recusar(QStringLiteral("número ") + QString::number(numero) +
+                    QStringLiteral(" fora de 1 a 999999999."));
+    if (NumeroInicial > NumeroFinal)
+        recusar(QStringLiteral("número inicial ") + QString::number(NumeroInicial) +
+                QStringLiteral(" maior que o final ") + QString::number(NumeroFinal) +
+                QLatin1Char('.'));
+    return TNFeWebService::Executar();
 }
 
 void TNFeInutilizacao::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
@@ -85,6 +108,8 @@ QByteArray TNFeInutilizacao::GerarDadosMsg() {
 
 bool TNFeInutilizacao::TratarResposta() {
     RetInutNFe.LerXml(RetWS);
+    VerificarAmbiente(RetInutNFe.tpAmbTexto);
+    conferirFaixa();
     versao = RetInutNFe.versao;
     tpAmb = RetInutNFe.tpAmb;
     verAplic = RetInutNFe.verAplic;
@@ -98,6 +123,23 @@ bool TNFeInutilizacao::TratarResposta() {
     if (cStat == 102 || cStat == 563)
         gerarProcInutNFe();
     return cStat == 102;
+}
+
+void TNFeInutilizacao::conferirFaixa() const {
+    // Only an answer that voids (or voided) a range records anything; it must be the range asked.
+    if (RetInutNFe.cStat != 102 && RetInutNFe.cStat != 563)
+        return;
+    const TRetInutNFe &r = RetInutNFe;
+    const QString pedido = FxValidador::ApenasNumeros(CNPJ);
+    const bool mesma = FxValidador::ApenasNumeros(r.CNPJ) == pedido && r.ano == Ano % 100 &&
+                       r.Modelo == Modelo && r.Serie == Serie && r.nNFIni == NumeroInicial &&
+                       r.nNFFin == NumeroFinal;
+    if (!mesma)
+        Recusar(QStringLiteral("faixa respondida (CNPJ ") + r.CNPJ + QStringLiteral(", ano ") +
+                QString::number(r.ano) + QStringLiteral(", modelo ") + QString::number(r.Modelo) +
+                QStringLiteral(", série ") + QString::number(r.Serie) + QStringLiteral(", ") +
+                QString::number(r.nNFIni) + QStringLiteral(" a ") + QString::number(r.nNFFin) +
+                QStringLiteral(") difere da solicitada"));
 }
 
 void TNFeInutilizacao::gerarProcInutNFe() {

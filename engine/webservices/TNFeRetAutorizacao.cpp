@@ -1,5 +1,6 @@
 #include "TNFeRetAutorizacao.h"
 
+#include "FxDFeException.h"
 #include "LeituraResposta.h"
 #include "ProtocoloDocumento.h"
 #include "RespostaSoap.h"
@@ -21,6 +22,7 @@ TDescricaoServico descricao() {
     d.ElementosResposta = {QStringLiteral("nfeRetAutorizacaoResult"),
                            QStringLiteral("nfeRetAutorizacaoLoteResult"),
                            QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")};
+    d.ElementoRet = QStringLiteral("retConsReciNFe");
     d.SufixoEnvio = QStringLiteral("ped-rec");
     d.SufixoResposta = QStringLiteral("pro-rec");
     d.Schema = QStringLiteral("consReciNFe");
@@ -57,14 +59,29 @@ bool TNFeRetAutorizacao::Executar() {
 
     if (ws.AguardarConsultaRet > 0)
         QThread::msleep(ulong(ws.AguardarConsultaRet));
-    ++Requisicoes;
-    ExecutarTroca();
+    consultar();
     for (int novas = 0; m_cStatLote == 105 && novas < ws.Tentativas(); ++novas) {
         QThread::msleep(ulong(qMax(1000, ws.IntervaloTentativas())));
-        ++Requisicoes;
-        ExecutarTroca();
+        consultar();
     }
     return finalizar();
+}
+
+void TNFeRetAutorizacao::consultar() {
+    // The batch was received; a lost answer to one poll says nothing about its outcome, so the
+    // poll is repeated (a few times) before the polling gives up.
+    const int intervalo = qMax(1000, FxNFe().Configuracoes.WebServices.IntervaloTentativas());
+    for (int falhas = 0;; ++falhas) {
+        ++Requisicoes;
+        try {
+            ExecutarTroca();
+            return;
+        } catch (const EFxDFeException &) {
+            if (falhas >= RepeticoesPorFalha)
+                throw;
+        }
+        QThread::msleep(ulong(intervalo));
+    }
 }
 
 QByteArray TNFeRetAutorizacao::GerarDadosMsg() {
@@ -87,6 +104,11 @@ bool TNFeRetAutorizacao::TratarResposta() {
     cMsg = Inteiro(ret, QStringLiteral("cMsg"));
     xMsg = Texto(ret, QStringLiteral("xMsg"));
     Msg = xMotivo;
+    // An answer about another batch says nothing about this one.
+    const QString recibo = Texto(ret, QStringLiteral("nRec"));
+    if (recibo != Recibo)
+        Recusar(QStringLiteral("recibo (nRec) \"") + recibo +
+                QStringLiteral("\" difere do consultado (") + Recibo + QStringLiteral(")"));
 
     ProtNFe.clear();
     const QList<TFxXmlNode> protocolos = ret.Children(QStringLiteral("protNFe"));
@@ -98,27 +120,45 @@ bool TNFeRetAutorizacao::TratarResposta() {
     if (m_cStatLote != 104)
         return false;
 
-    // The last answer of the polling: each protocol goes to its document.
+    // The last answer of the polling: each protocol goes to its document, and a protocol that
+    // fails its checks leaves only its own document without an outcome.
     TNotasFiscais &notas = FxNFe().NotasFiscais;
-    for (const TProtocoloNFe &protocolo : std::as_const(ProtNFe))
-        if (NotaFiscal *nota = ProtocoloDocumento::Localizar(notas, protocolo.chNFe))
-            ProtocoloDocumento::Anexar(*nota, protocolo, VersaoServicoTexto(), false, false);
+    for (const TProtocoloNFe &protocolo : std::as_const(ProtNFe)) {
+        NotaFiscal *nota = ProtocoloDocumento::Localizar(notas, protocolo.chNFe);
+        if (!nota) {
+            FxNFe().GerarLog(QStringLiteral("ERRO: Protocolo da chave ") + protocolo.chNFe +
+                             QStringLiteral(" não pertence a nenhum documento do lote."));
+            continue;
+        }
+        const QString erro = ProtocoloDocumento::Conferir(*nota, protocolo, false);
+        if (!erro.isEmpty()) {
+            FxNFe().GerarLog(QStringLiteral("ERRO: ") + erro);
+            nota->NFe.procNFe = TProcNFe();
+            nota->NFe.procNFe.xMotivo = erro;
+            continue;
+        }
+        ProtocoloDocumento::Anexar(*nota, protocolo, VersaoServicoTexto(), false, false);
+    }
     return true;
 }
 
 bool TNFeRetAutorizacao::finalizar() {
     if (m_cStatLote != 104)
         return false;
-    if (!ProtNFe.isEmpty()) {
-        const TProtocoloNFe &primeiro = ProtNFe.first();
-        ChaveNFe = primeiro.chNFe;
-        Protocolo = primeiro.nProt;
-        cStat = primeiro.cStat;
-        xMotivo = primeiro.xMotivo;
+    // The first protocol that one of the documents took.
+    TNotasFiscais &notas = FxNFe().NotasFiscais;
+    for (const TProtocoloNFe &protocolo : std::as_const(ProtNFe)) {
+        const NotaFiscal *nota = ProtocoloDocumento::Localizar(notas, protocolo.chNFe);
+        if (!nota || nota->NFe.procNFe.chNFe.isEmpty())
+            continue;
+        ChaveNFe = protocolo.chNFe;
+        Protocolo = protocolo.nProt;
+        cStat = protocolo.cStat;
+        xMotivo = protocolo.xMotivo;
         Msg = xMotivo;
+        break;
     }
 
-    const TNotasFiscais &notas = FxNFe().NotasFiscais;
     bool algumaConfirmada = false;
     QString pendentes;
     for (int i = 0; i < notas.Count(); ++i) {

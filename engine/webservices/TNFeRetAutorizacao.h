@@ -1,9 +1,11 @@
 #pragma once
 // The result of an asynchronous batch (WebServices.Retorno): consReciNFe with the receipt, repeated
 // while the authority answers 105 (at most Tentativas further tries, IntervaloTentativas apart);
-// with 104 every protocol is attached to its document. Success when at least one document of the
-// collection is then confirmed; Msg lists the documents that are not. Raises as TNFeWebService
-// says, and with the digest message when a protocol's digest differs from its document's.
+// with 104 every protocol that proves to be its document's (key, environment, digest, the
+// authority's signature) is attached to it; one that does not leaves its document unconfirmed with
+// the reason as its message. A poll whose answer is lost is repeated up to twice. Success when at
+// least one document of the collection is then confirmed; Msg lists the documents that are not.
+// Raises as TNFeWebService says, and refuses an answer about another receipt.
 #include "TNFeWebService.h"
 #include "TProtocoloNFe.h"
 
@@ -37,6 +39,11 @@ protected:
     void DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) override;
 
 private:
+    // Repeats of one poll whose answer was lost, before the polling gives up.
+    static constexpr int RepeticoesPorFalha = 2;
+
+    // One poll, repeated while its answer is lost (at most RepeticoesPorFalha times).
+    void consultar();
     bool finalizar();
 
     int m_cStatLote = 0;

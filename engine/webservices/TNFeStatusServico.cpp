@@ -21,6 +21,7 @@ TDescricaoServico descricao() {
     d.ElementosResposta = {QStringLiteral("nfeStatusServicoNF2Result"),
                            QStringLiteral("NfeStatusServicoNFResult"),
                            QStringLiteral("nfeResultMsg")};
+    d.ElementoRet = QStringLiteral("retConsStatServ");
     d.SufixoEnvio = QStringLiteral("ped-sta");
     d.SufixoResposta = QStringLiteral("sta");
     d.Schema = QStringLiteral("consStatServ");

@@ -12,6 +12,7 @@
 #include "TWebServices.h"
 #include "TransporteSoap.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 
 namespace {
@@ -151,9 +152,20 @@ void TNFeWebService::verificarValidadeCertificado() {
             DateTimeUtil::toQDate(vencimento).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+namespace {
+// An exchange file's name stays inside the save folder, whatever a value in it came from.
+bool nomeSimples(const QString &prefixo) {
+    return !prefixo.isEmpty() && !prefixo.contains(QLatin1Char('/')) &&
+           !prefixo.contains(QLatin1Char('\\')) && !prefixo.contains(QLatin1Char(':')) &&
+           !prefixo.startsWith(QLatin1Char('.'));
+}
+} // namespace
+
 void TNFeWebService::salvarEnvio() {
     TFxNFe &engine = FxNFe();
     const QString prefixo = PrefixoArquivo(false) + QLatin1Char('-') + m_descricao.SufixoEnvio;
+    if (!nomeSimples(prefixo))
+        throw EFxDFeException(QStringLiteral("Nome de arquivo de troca inválido: ") + prefixo);
     if (engine.Configuracoes.Geral.Salvar)
         engine.Gravar(prefixo + QStringLiteral(".xml"), DadosMsgParaArquivo());
     if (engine.Configuracoes.WebServices.Salvar)
@@ -163,6 +175,10 @@ void TNFeWebService::salvarEnvio() {
 void TNFeWebService::salvarResposta() {
     TFxNFe &engine = FxNFe();
     const QString prefixo = PrefixoArquivo(true) + QLatin1Char('-') + SufixoResposta();
+    if (!nomeSimples(prefixo)) {
+        engine.GerarLog(QStringLiteral("ERRO: Nome de arquivo de troca inválido: ") + prefixo);
+        return;
+    }
     if (engine.Configuracoes.Geral.Salvar && !RetWS.isEmpty())
         engine.Gravar(prefixo + QStringLiteral(".xml"), RetWS);
     if (engine.Configuracoes.WebServices.Salvar && !RetornoWS.isEmpty())
@@ -187,15 +203,14 @@ bool TNFeWebService::ExecutarTroca() {
 
         // "*" in the table: the service wants no action at all.
         const QString acao = SoapAction == QStringLiteral("*") ? QString() : AcaoEnvio();
-        RetornoWS = TransporteSoap(engine.SSL, engine.Configuracoes.WebServices.CaBundle)
+        const TWebServicesConfNFe &ws = engine.Configuracoes.WebServices;
+        // The time-out bounds the whole exchange, the reading of the answer included.
+        const QDeadlineTimer prazo(qMax(1, ws.TimeOut()));
+        RetornoWS = TransporteSoap(engine.SSL, ws.CaBundle, ws.TamanhoMaximoResposta)
                         .Enviar(Envelope, URL, acao);
-        RetWS = RespostaSoap::Extrair(RetornoWS, m_descricao.ElementosResposta);
-        if (RetWS.isEmpty()) {
-            QString erro = QStringLiteral("Erro ao obter resposta do webservice.");
-            if (!RetornoWS.isEmpty())
-                erro += CRLF + QString::fromUtf8(RetornoWS);
-            throw EFxDFeException(erro);
-        }
+        extrairResposta();
+        if (prazo.hasExpired())
+            throw EFxDFeTimeOut(QStringLiteral("Connection Time Out"));
 
         // The summary and the answer files are kept even when the answer cannot be read.
         bool sucesso = false;
@@ -222,6 +237,34 @@ bool TNFeWebService::ExecutarTroca() {
     return false;
 }
 
+void TNFeWebService::extrairResposta() {
+    if (RetornoWS.isEmpty())
+        throw EFxDFeException(QStringLiteral("Erro ao obter resposta do webservice."));
+    try {
+        RetWS = RespostaSoap::ExtrairVerificado(RetornoWS, Servico, m_descricao.ElementosResposta,
+                                                m_descricao.ElementoRet);
+    } catch (const ERespostaRecusada &e) {
+        // The raw answer stays out of the text: it may be anything, of any size.
+        throw ERespostaRecusada(QStringLiteral("Erro ao obter resposta do webservice.") + CRLF +
+                                e.Message());
+    }
+}
+
+TFxTipoAmbiente TNFeWebService::AmbienteEsperado() const {
+    return FxNFe().Configuracoes.WebServices.Ambiente;
+}
+
+void TNFeWebService::VerificarAmbiente(const QString &tpAmbResposta) const {
+    const QString esperado = EnumToStr(AmbienteEsperado());
+    if (tpAmbResposta.trimmed() != esperado)
+        Recusar(QStringLiteral("ambiente (tpAmb) \"") + tpAmbResposta.trimmed() +
+                QStringLiteral("\" difere do solicitado (") + esperado + QStringLiteral(")"));
+}
+
+void TNFeWebService::Recusar(const QString &motivo) {
+    throw ERespostaRecusada(QStringLiteral("Resposta do webservice recusada: ") + motivo);
+}
+
 QString TNFeWebService::erroInesperado() const {
     return QStringLiteral("WebService ") + m_descricao.NomeServico + QStringLiteral(":") + CRLF +
            QStringLiteral("- Inativo ou Inoperante tente novamente.");
@@ -232,6 +275,7 @@ TFxXmlNode TNFeWebService::LerCabecalhoResposta(TFxXmlDocument &doc) {
     doc.LoadFromXml(RetWS);
     const TFxXmlNode ret = doc.Root();
     versao = ret.Attribute(QStringLiteral("versao"));
+    VerificarAmbiente(Texto(ret, QStringLiteral("tpAmb")));
     tpAmb = StrToEnum<TFxTipoAmbiente>(Texto(ret, QStringLiteral("tpAmb")));
     verAplic = Texto(ret, QStringLiteral("verAplic"));
     cStat = Inteiro(ret, QStringLiteral("cStat"));

@@ -32,6 +32,7 @@ struct TDescricaoServico {
     QString ServicoPadrao; // namespace when the table gives none: NF-e namespace + "/wsdl/" + this
     QString AcaoPadrao;    // action when the table gives none: namespace + "/" + this
     QStringList ElementosResposta; // tried in order
+    QString ElementoRet;           // the answer inside it, in the NF-e namespace ("retEnviNFe")
     QString SufixoEnvio;           // exchange files: <prefix>-<suffix>.xml
     QString SufixoResposta;
     QString Schema;      // schema of the data message, whose file may lower the service version
@@ -100,8 +101,16 @@ protected:
     // Reads RetWS into the fields; returns the success test.
     virtual bool TratarResposta() = 0;
     // Loads RetWS into doc and reads what every answer carries on its root (versao, tpAmb,
-    // verAplic, cStat, xMotivo); returns the root.
+    // verAplic, cStat, xMotivo); returns the root. An answer for another environment is refused
+    // (VerificarAmbiente).
     TFxXmlNode LerCabecalhoResposta(TFxXmlDocument &doc);
+    // The environment the request was made for: the configured one unless a client asks about
+    // another.
+    virtual TFxTipoAmbiente AmbienteEsperado() const;
+    // Raises ERespostaRecusada when an answer's tpAmb text is not the expected environment's code.
+    void VerificarAmbiente(const QString &tpAmbResposta) const;
+    // Raises ERespostaRecusada with "Resposta do webservice recusada: " + motivo.
+    [[noreturn]] static void Recusar(const QString &motivo);
     // File name prefix of the request (resposta false) or of the answer (true).
     virtual QString PrefixoArquivo(bool resposta) = 0;
     virtual QString SufixoResposta() const { return m_descricao.SufixoResposta; }
@@ -125,6 +134,8 @@ protected:
 
 private:
     void definirServicoEURL();
+    // RetWS out of RetornoWS, refusing an answer that is not the one asked for.
+    void extrairResposta();
     // "WebService <service>:" and the standard advice, ahead of an unexpected failure's message.
     QString erroInesperado() const;
     void verificarValidadeCertificado();

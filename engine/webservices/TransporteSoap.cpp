@@ -6,17 +6,13 @@
 #include "NetError.h"
 #include "TDFeSSL.h"
 
-#include <QElapsedTimer>
 #include <QMutexLocker>
-#include <QThread>
-#include <atomic>
-#include <memory>
-#include <optional>
-#include <thread>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString TextoTimeOut = QStringLiteral("Connection Time Out");
+const QString TextoTimeOutThread =
+    QStringLiteral("Timeout - Não foi possível obter a resposta do servidor");
 
 bool bibliotecaDisponivel(TSSLHttpLib lib) {
     return lib == httpWinHttp || lib == httpWinINet || lib == httpOpenSSL;
@@ -53,19 +49,21 @@ void apagar(QByteArray &segredo) {
     }
 }
 
-// The request runs on its own thread while the caller waits in short steps; a thread that
-// outlives the wait keeps its own copy of everything and ends with libcurl's time-out.
-struct EnvioEmThread {
-    HttpsRequest pedido;
-    std::atomic<bool> terminado{false};
-    std::optional<HttpsResponse> resposta;
-    std::optional<ENetError> erroRede;
-    QString erro;
+// The client key is wiped however the request ends.
+class ChaveApagada {
+public:
+    explicit ChaveApagada(QByteArray &chave) : m_chave(chave) {}
+    ~ChaveApagada() { apagar(m_chave); }
+    ChaveApagada(const ChaveApagada &) = delete;
+    ChaveApagada &operator=(const ChaveApagada &) = delete;
+
+private:
+    QByteArray &m_chave;
 };
 } // namespace
 
-TransporteSoap::TransporteSoap(TDFeSSL &ssl, const QString &caBundle)
-    : m_ssl(ssl), m_caBundle(caBundle) {}
+TransporteSoap::TransporteSoap(TDFeSSL &ssl, const QString &caBundle, qint64 limiteResposta)
+    : m_ssl(ssl), m_caBundle(caBundle), m_limiteResposta(limiteResposta) {}
 
 QString TransporteSoap::TextoFalha(int codigoInterno, int statusHttp, const QString &url,
                                    const QString &descricao, const QByteArray &corpo) {
@@ -88,6 +86,7 @@ QByteArray TransporteSoap::Enviar(const QByteArray &envelope, const QString &url
     pedido.contentType = EnvelopeSoap::ContentType;
     pedido.soapAction = soapAction.toUtf8();
     pedido.timeoutMs = m_ssl.TimeOut() > 0 ? m_ssl.TimeOut() : 5000;
+    pedido.maxResponseBytes = m_limiteResposta;
     pedido.tls = versaoTls(m_ssl.SSLType());
     pedido.caBundle = m_caBundle;
     pedido.proxyHost = m_ssl.ProxyHost();
@@ -96,62 +95,36 @@ QByteArray TransporteSoap::Enviar(const QByteArray &envelope, const QString &url
     pedido.proxyPassword = m_ssl.ProxyPass();
     const bool temCertificado = !m_ssl.NumeroSerie().isEmpty() || !m_ssl.ArquivoPFX().isEmpty() ||
                                 !m_ssl.DadosPFX().isEmpty() || !m_ssl.URLPFX().isEmpty();
-    if (m_ssl.UseCertificateHTTP() && temCertificado &&
-        url.startsWith(QStringLiteral("https:"), Qt::CaseInsensitive)) {
+    // A signed request never travels in clear, whatever an edited service table says.
+    if (!url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+        throw EFxDFeException(TextoFalha(0, 0, url,
+                                         QStringLiteral("Somente endereços https são aceitos "
+                                                        "para os serviços da SEFAZ"),
+                                         {}));
+    if (m_ssl.UseCertificateHTTP() && temCertificado) {
         ClientCertificateMaterial material = m_ssl.CertificadoCliente();
         pedido.clientCertificatePem = material.certificatePem + material.chainPem;
         pedido.clientKeyPem = std::move(material.privateKeyPem);
     }
 
     HttpsResponse resposta;
-    if (m_ssl.TimeOutPorThread()) {
-        const int limite = pedido.timeoutMs;
-        // The waiting caller decides the time-out; the request itself gets longer, so that the
-        // thread ends on its own afterwards instead of racing the caller to the same moment.
-        pedido.timeoutMs = limite * 2;
-        auto envio = std::make_shared<EnvioEmThread>();
-        envio->pedido = std::move(pedido);
-        std::thread([envio] {
-            try {
-                envio->resposta = HttpsPost::send(envio->pedido);
-            } catch (const ENetError &e) {
-                envio->erroRede = e;
-            } catch (const std::exception &e) {
-                envio->erro = QString::fromUtf8(e.what());
-            }
-            apagar(envio->pedido.clientKeyPem);
-            envio->terminado = true;
-        }).detach();
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!envio->terminado && relogio.elapsed() < limite)
-            QThread::msleep(50);
-        if (!envio->terminado)
-            throw EFxDFeTimeOut(
-                QStringLiteral("Timeout - Não foi possível obter a resposta do servidor"));
-        if (envio->erroRede) {
-            const ENetError &e = *envio->erroRede;
-            if (e.IsTimeout())
-                throw EFxDFeTimeOut(TextoTimeOut);
-            throw EFxDFeException(
-                QStringLiteral("Erro na thread de envio: ") +
-                TextoFalha(e.InternalCode(), e.HttpStatus(), url, e.Description(), e.Body()));
-        }
-        if (!envio->erro.isEmpty())
-            throw EFxDFeException(QStringLiteral("Erro na thread de envio: ") + envio->erro);
-        resposta = *envio->resposta;
-    } else {
+    {
+        ChaveApagada chave(pedido.clientKeyPem);
         QMutexLocker trava(&m_ssl.HttpLock());
         try {
             resposta = HttpsPost::send(pedido);
         } catch (const ENetError &e) {
-            apagar(pedido.clientKeyPem);
             if (e.IsTimeout())
-                throw EFxDFeTimeOut(TextoTimeOut);
+                throw EFxDFeTimeOut(m_ssl.TimeOutPorThread() ? TextoTimeOutThread : TextoTimeOut);
+            if (e.IsTooLarge())
+                throw EFxDFeException(
+                    QStringLiteral("Resposta do webservice recusada: tamanho acima "
+                                   "do limite de ") +
+                    QString::number(m_limiteResposta) + QStringLiteral(" bytes") + CRLF +
+                    QStringLiteral("URL: ") + url);
             throw EFxDFeException(
                 TextoFalha(e.InternalCode(), e.HttpStatus(), url, e.Description(), e.Body()));
         }
-        apagar(pedido.clientKeyPem);
     }
 
     if (resposta.httpStatus < 200 || resposta.httpStatus > 202)

@@ -1,11 +1,13 @@
 #pragma once
 // Sends one SOAP envelope to an authority the way the engine's settings say: the HTTP library of
 // SSLHttpLib (libcurl behind httpWinHttp, httpWinINet and httpOpenSSL; httpNone and httpIndy send
-// nothing), TLS version from SSLType, the loaded certificate as client certificate (PEM in memory
-// only), the server checked against the CA bundle setting (the system's roots when empty), the
-// time-out, the proxy, and either the engine's request lock or a worker thread
-// (TimeOutPorThread). Raises EFxDFeTimeOut when the server does not answer in time and
-// EFxDFeException with the transport failure text for everything else.
+// nothing), https addresses only, TLS version from SSLType, the loaded certificate as client
+// certificate (PEM in memory only, wiped after use), the server checked against the CA bundle
+// setting (the system's roots when empty), the time-out over the whole transfer, the answer's size
+// cap, the proxy, and the engine's request lock. The transfer runs on the caller's thread and ends
+// with the time-out (TimeOutPorThread keeps only its own time-out text). Raises EFxDFeTimeOut when
+// the server does not answer in time and EFxDFeException with the transport failure text for
+// everything else.
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,8 @@ class TDFeSSL;
 
 class TransporteSoap {
 public:
-    TransporteSoap(TDFeSSL &ssl, const QString &caBundle);
+    static constexpr qint64 LimitePadrao = 5 * 1024 * 1024;
+    TransporteSoap(TDFeSSL &ssl, const QString &caBundle, qint64 limiteResposta = LimitePadrao);
 
     // The answer body of a POST with status 200 to 202.
     QByteArray Enviar(const QByteArray &envelope, const QString &url, const QString &soapAction);
@@ -26,4 +29,5 @@ public:
 private:
     TDFeSSL &m_ssl;
     QString m_caBundle;
+    qint64 m_limiteResposta;
 };

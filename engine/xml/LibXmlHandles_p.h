@@ -49,4 +49,7 @@ namespace XmlSafe {
 // canonical form needs that). Returns null and fills error (libxml2's first message) when the text
 // is not well-formed or declares a DTD that would have to be fetched.
 XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities = false);
+// For texts in which a DTD has no business at all (SOAP messages): any document type declaration,
+// internal or external, is refused ("documento com DTD recusado") before anything in it is read.
+XmlDocPtr parseWithoutDtd(const QByteArray &text, QString *error);
 } // namespace XmlSafe

@@ -55,12 +55,20 @@ void TFxXmlDocument::Clear() {
 
 void TFxXmlDocument::LoadFromXml(const QByteArray &text) {
     QString error;
-    XmlDocPtr parsed = XmlSafe::parse(text, &error);
+    adotar(XmlSafe::parse(text, &error).release(), error);
+}
+
+void TFxXmlDocument::LoadFromXmlSemDTD(const QByteArray &text) {
+    QString error;
+    adotar(XmlSafe::parseWithoutDtd(text, &error).release(), error);
+}
+
+void TFxXmlDocument::adotar(_xmlDoc *parsed, const QString &error) {
     if (!parsed)
         throw EFxXmlException(error);
     freeUnlinked();
     xmlFreeDoc(m_doc);
-    m_doc = parsed.release();
+    m_doc = parsed;
     m_defaultNs = nullptr;
 }
 

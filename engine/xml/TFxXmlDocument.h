@@ -25,6 +25,8 @@ public:
     // Replaces the tree by the parsed text (see XmlSafe::parse: no DTD or outside entity is ever
     // loaded).
     void LoadFromXml(const QByteArray &text);
+    // The same for a text that may carry no DTD at all (a SOAP message): one is refused outright.
+    void LoadFromXmlSemDTD(const QByteArray &text);
 
     // A new element, not yet linked; it takes the document's default namespace when one is set.
     TFxXmlNode CreateElement(const QString &name);
@@ -38,6 +40,8 @@ public:
 
 private:
     void freeUnlinked();
+    // Takes over a parsed tree (raising error when there is none).
+    void adotar(_xmlDoc *parsed, const QString &error);
 
     _xmlDoc *m_doc = nullptr;
     std::vector<_xmlNode *> m_created;

@@ -6,10 +6,15 @@
 namespace {
 // Collects the first message libxml2 reports for the current parse instead of letting it print to
 // stderr.
-void collectError(void *userData, xmlError *err) {
-    auto *target = static_cast<QString *>(userData);
-    if (target && target->isEmpty() && err && err->message)
-        *target = QString::fromUtf8(err->message).trimmed();
+// Called from C: nothing may be thrown across libxml2's frames.
+void collectError(void *userData, xmlError *err) noexcept {
+    try {
+        auto *target = static_cast<QString *>(userData);
+        if (target && target->isEmpty() && err && err->message)
+            *target = QString::fromUtf8(err->message).trimmed();
+    } catch (...) {
+        // Out of memory while keeping a message: the parse fails with the generic text.
+    }
 }
 
 thread_local bool externalRequested = false;
@@ -35,7 +40,7 @@ bool declaresExternalEntity(const xmlDoc *doc) {
 // Refuses every external resource; libxml2 calls this for external DTD subsets and entities.
 // The request itself fails the parse afterwards: a document that needs outside content is not taken
 // half-read.
-xmlParserInputPtr refuseExternal(const char *, const char *, xmlParserCtxtPtr) {
+xmlParserInputPtr refuseExternal(const char *, const char *, xmlParserCtxtPtr) noexcept {
     externalRequested = true;
     return nullptr;
 }
@@ -60,6 +65,51 @@ XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities)
         doc.reset();
         message =
             QStringLiteral("documento referencia DTD ou entidade externa, que não é carregada");
+    }
+    if (!doc && error)
+        *error = message.isEmpty() ? QStringLiteral("XML inválido") : message;
+    return doc;
+}
+} // namespace XmlSafe
+
+namespace {
+thread_local bool dtdSeen = false;
+
+// A document type declaration, internal or external, stops the parser before a single declaration
+// inside it is read, so no entity is ever defined, let alone expanded.
+void stopAtDoctype(void *context, const xmlChar *, const xmlChar *, const xmlChar *) noexcept {
+    dtdSeen = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+}
+
+struct XmlParserCtxtDeleter {
+    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
+};
+} // namespace
+
+namespace XmlSafe {
+XmlDocPtr parseWithoutDtd(const QByteArray &text, QString *error) {
+    QString message;
+    std::unique_ptr<xmlParserCtxt, XmlParserCtxtDeleter> ctxt(xmlNewParserCtxt());
+    if (!ctxt) {
+        if (error)
+            *error = QStringLiteral("XML inválido");
+        return nullptr;
+    }
+    ctxt->sax->internalSubset = stopAtDoctype;
+    ctxt->sax->externalSubset = stopAtDoctype;
+    xmlSetStructuredErrorFunc(&message, collectError);
+    const xmlExternalEntityLoader previous = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(refuseExternal);
+    dtdSeen = false;
+    XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), text.constData(), int(text.size()), nullptr,
+                                    nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR));
+    xmlSetExternalEntityLoader(previous);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (dtdSeen) {
+        doc.reset();
+        message = QStringLiteral("documento com DTD recusado");
     }
     if (!doc && error)
         *error = message.isEmpty() ? QStringLiteral("XML inválido") : message;

@@ -10,14 +10,19 @@
 #include <memory>
 
 namespace {
-void collect(void *userData, xmlError *err) {
+// Called from C: nothing may be thrown across libxml2's frames.
+void collect(void *userData, xmlError *err) noexcept {
     auto *list = static_cast<QStringList *>(userData);
     if (!err || !err->message)
         return;
-    QString message = QString::fromUtf8(err->message).trimmed();
-    if (err->line > 0)
-        message = QStringLiteral("linha %1: %2").arg(err->line).arg(message);
-    list->append(message);
+    try {
+        QString message = QString::fromUtf8(err->message).trimmed();
+        if (err->line > 0)
+            message = QStringLiteral("linha %1: %2").arg(err->line).arg(message);
+        list->append(message);
+    } catch (...) {
+        // Out of memory while keeping a message: the validation still fails on its own.
+    }
 }
 
 // Parsing the NF-e schema set takes far longer than validating a document, so each file is parsed

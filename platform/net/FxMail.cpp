@@ -67,7 +67,7 @@ struct Upload {
     qsizetype pos = 0;
 };
 
-size_t readUpload(char *buffer, size_t size, size_t count, void *userp) {
+size_t readUpload(char *buffer, size_t size, size_t count, void *userp) noexcept {
     auto *u = static_cast<Upload *>(userp);
     const qsizetype room = qsizetype(size * count);
     const qsizetype n = qMin(room, u->data.size() - u->pos);

@@ -4,11 +4,44 @@
 #include "NetError.h"
 
 #include <QUrl>
+#include <chrono>
 
 namespace {
-size_t collect(char *data, size_t size, size_t count, void *target) {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
-    return size * count;
+// What the callbacks called from libcurl share with the request.
+struct Transfer {
+    QByteArray *body = nullptr;
+    qint64 limit = 0; // 0: no cap
+    bool tooLarge = false;
+    std::chrono::steady_clock::time_point deadline;
+    bool pastDeadline = false;
+};
+
+// Called from C: a C++ exception must never unwind through libcurl, so every failure becomes the
+// "stop" return value.
+size_t collect(char *data, size_t size, size_t count, void *target) noexcept {
+    auto *transfer = static_cast<Transfer *>(target);
+    const size_t bytes = size * count;
+    if (transfer->limit > 0 && transfer->body->size() + qint64(bytes) > transfer->limit) {
+        // Reading stops at the cap: nothing beyond it is ever held in memory.
+        transfer->tooLarge = true;
+        return 0;
+    }
+    try {
+        transfer->body->append(data, qsizetype(bytes));
+    } catch (...) {
+        return 0;
+    }
+    return bytes;
+}
+
+// libcurl's own time-out covers each phase; this one ends the whole transfer, whatever it is
+// doing, at the caller's deadline.
+int progress(void *target, curl_off_t, curl_off_t, curl_off_t, curl_off_t) noexcept {
+    auto *transfer = static_cast<Transfer *>(target);
+    if (std::chrono::steady_clock::now() < transfer->deadline)
+        return 0;
+    transfer->pastDeadline = true;
+    return 1;
 }
 
 long sslVersion(TlsVersion v) {
@@ -54,9 +87,13 @@ HttpsResponse send(const HttpsRequest &request) {
 
     check(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer), "ERRORBUFFER");
     check(curl_easy_setopt(c, CURLOPT_URL, url.constData()), "URL");
-    // Only the web services' own schemes; a table entry can never make us read files or speak other
-    // protocols.
-    check(curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https,http"), "PROTOCOLS");
+    // Only HTTPS: a table entry can never make us send in clear, read files or speak other
+    // protocols, and a redirect is never followed.
+    if (!request.url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+        throw ENetError(int(CURLE_UNSUPPORTED_PROTOCOL), 0,
+                        QStringLiteral("somente endereços https são aceitos: ") + request.url);
+    check(curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https"), "PROTOCOLS");
+    check(curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L), "FOLLOWLOCATION");
     check(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L), "NOSIGNAL");
     check(curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L), "FORBID_REUSE");
     check(curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, 1L), "FRESH_CONNECT");
@@ -110,13 +147,31 @@ HttpsResponse send(const HttpsRequest &request) {
         CurlGlobal::append(headers, ("SOAPAction: \"" + request.soapAction + "\"").constData());
     CurlGlobal::append(headers, "Expect:");
     check(curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get()), "HTTPHEADER");
+    Transfer transfer;
+    transfer.body = &response.body;
+    transfer.limit = request.maxResponseBytes;
+    transfer.deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(request.timeoutMs);
     check(curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect), "WRITEFUNCTION");
-    check(curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body), "WRITEDATA");
+    check(curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer), "WRITEDATA");
+    if (request.maxResponseBytes > 0)
+        check(curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxResponseBytes)),
+              "MAXFILESIZE");
+    check(curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress), "XFERINFOFUNCTION");
+    check(curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer), "XFERINFODATA");
+    check(curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L), "NOPROGRESS");
 
     const CURLcode rc = curl_easy_perform(c);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     response.httpStatus = int(status);
+    if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+        throw ENetError(
+            int(CURLE_FILESIZE_EXCEEDED), int(status),
+            QStringLiteral("resposta acima do limite de %1 bytes").arg(request.maxResponseBytes));
+    if (transfer.pastDeadline)
+        throw ENetError(int(CURLE_OPERATION_TIMEDOUT), int(status),
+                        QStringLiteral("tempo limite de %1 ms esgotado").arg(request.timeoutMs));
     if (rc != CURLE_OK) {
         QString description = QString::fromUtf8(errorBuffer).trimmed();
         if (description.isEmpty())

@@ -1,6 +1,8 @@
 #pragma once
 // HTTPS POST with a client certificate, as SEFAZ's web services require (stand-in for
-// WinHTTP/WinINet). One new connection per request. Throws ENetError for every transport failure;
+// WinHTTP/WinINet). One new connection per request, on the caller's thread, never longer than the
+// time-out and never reading more than the cap. Only https addresses. Throws ENetError for every
+// transport failure (IsTimeout, IsTooLarge tell the two limits apart);
 // an HTTP status outside 200-202 is returned, not thrown, so that the caller can report it with the
 // answer body.
 #include <QByteArray>
@@ -11,9 +13,10 @@ enum class TlsVersion { Default, SSLv2, SSLv3, TLSv1_0, TLSv1_1, TLSv1_2, TLSv1_
 struct HttpsRequest {
     QString url;
     QByteArray body;
-    QByteArray contentType; // e.g. "application/soap+xml; charset=utf-8"
-    QByteArray soapAction;  // sent quoted in the SOAPAction header; empty = no header
-    int timeoutMs = 15000;  // resolve, connect, send and receive
+    QByteArray contentType;      // e.g. "application/soap+xml; charset=utf-8"
+    QByteArray soapAction;       // sent quoted in the SOAPAction header; empty = no header
+    int timeoutMs = 15000;       // the whole exchange: resolve, connect, send and receive
+    qint64 maxResponseBytes = 0; // the answer's cap; 0 = none
     TlsVersion tls = TlsVersion::TLSv1_2;
     // Client certificate and its private key, PEM, handed to the TLS library in memory only.
     QByteArray clientCertificatePem;

@@ -16,6 +16,8 @@ public:
     // The transport gave up waiting (connect or answer), as opposed to a refusal or a broken
     // exchange.
     bool IsTimeout() const;
+    // The answer went past the request's cap and was not read further.
+    bool IsTooLarge() const;
 
 private:
     int m_internalCode;

@@ -21,29 +21,16 @@ namespace {
 const QString JUSTIFICATIVA = QStringLiteral("Pedido cancelado pelo cliente antes da entrega");
 const QString CORRECAO = QStringLiteral("Corrige o endereco de entrega para Rua B, 200");
 
-// The message of the engine exception a call raises; empty when it raises none.
-QString mensagemDe(const std::function<void()> &chamada) {
-    try {
-        chamada();
-    } catch (const EFxDFeException &e) {
-        return e.Message();
-    }
-    return {};
-}
-
 QString schema(const QString &nome) {
     return TestPaths::schemaDir() + QLatin1Char('/') + nome;
 }
 
-class EventosSimTest : public SuiteComSimulador {
+class EventosSimTest : public SuiteComMotor {
 protected:
     void SetUp() override {
-        sim->admin(R"({"reset": true, "clear_state": true})");
-        sim->requisicoes();
-        motor = std::make_unique<MotorDeTeste>(sim->ini());
+        sim->admin(R"({"clear_state": true})");
+        SuiteComMotor::SetUp();
     }
-    TFxNFe &fxnfe() { return motor->fxnfe(); }
-    TWebServices &ws() { return *fxnfe().WebServices; }
 
     // A document of the demo company, authorised by the stand-in and loaded in the engine.
     NotaFiscal &autorizada() {
@@ -74,8 +61,6 @@ protected:
         }
         EXPECT_EQ(eventos, fxnfe().EventoNFe.Evento.size());
     }
-
-    std::unique_ptr<MotorDeTeste> motor;
 };
 
 } // namespace
@@ -175,7 +160,7 @@ TEST_F(EventosSimTest, BatchErrorsBeforeAnything) {
             inf.nSeqEvento = i + 1;
             inf.detEvento.xCorrecao = CORRECAO;
         }
-        EXPECT_EQ(mensagemDe([&] { fxnfe().EnviarEvento(3); }), c.mensagem);
+        EXPECT_EQ(MensagemDaExcecao([&] { fxnfe().EnviarEvento(3); }), c.mensagem);
         EXPECT_TRUE(lote.XmlEnvio.isEmpty());
         EXPECT_TRUE(ws().EnvEvento.DadosMsg.isEmpty());
     }
@@ -209,7 +194,7 @@ TEST_F(EventosSimTest, CorrectionLetter) {
 
     // The published detail schema admits only the fixed text: refused here, never sent.
     carta(QStringLiteral("Condicoes de uso proprias da empresa"));
-    EXPECT_TRUE(mensagemDe([&] {
+    EXPECT_TRUE(MensagemDaExcecao([&] {
                     fxnfe().EnviarEvento(5);
                 }).startsWith(QStringLiteral("Falha na validação dos dados do Evento: ")));
     EXPECT_TRUE(fxnfe().EventoNFe.XmlEnvio.contains(
@@ -288,7 +273,7 @@ TEST_F(EventosSimTest, ManifestationGoesToTheNationalAuthority) {
     verificarAssinaturas();
 
     manifestar(teManifDestOperNaoRealizada, {});
-    EXPECT_TRUE(mensagemDe([&] {
+    EXPECT_TRUE(MensagemDaExcecao([&] {
                     fxnfe().EnviarEvento(8);
                 }).startsWith(QStringLiteral("Falha na validação dos dados do Evento: ")));
 
@@ -316,7 +301,7 @@ TEST_F(EventosSimTest, ContingencyAuthorityAndRefusedBatch) {
     TInfEvento &inf = evento(teCCe);
     inf.chNFe = nota.NumID();
     inf.detEvento.xCorrecao = CORRECAO;
-    EXPECT_EQ(mensagemDe([&] { fxnfe().EnviarEvento(11); }),
+    EXPECT_EQ(MensagemDaExcecao([&] { fxnfe().EnviarEvento(11); }),
               QStringLiteral("Rejeicao: Erro nao catalogado"));
     EXPECT_EQ(ws().EnvEvento.cStat, 999);
 }
@@ -363,7 +348,7 @@ TEST_F(EventosSimTest, VoidingARange) {
 
     QFile::remove(inut.NomeArquivo);
     const QString mensagem =
-        mensagemDe([&] { ws().Inutiliza(cnpj, justificativa, 2024, 55, 1, 10, 12); });
+        MensagemDaExcecao([&] { ws().Inutiliza(cnpj, justificativa, 2024, 55, 1, 10, 12); });
     EXPECT_EQ(inut.cStat, 563);
     EXPECT_FALSE(mensagem.isEmpty());
     EXPECT_EQ(mensagem, inut.xMotivo);
@@ -379,24 +364,129 @@ TEST_F(EventosSimTest, VoidingRefusedBeforeAnyExchange) {
     const struct {
         QString cnpj;
         QString justificativa;
-        int modelo;
+        int ano, modelo, serie, inicial, final_;
         QString mensagem;
     } casos[] = {
-        {QStringLiteral("11.222.333/0001-00"), JUSTIFICATIVA, 55,
+        {QStringLiteral("11.222.333/0001-00"), JUSTIFICATIVA, 2024, 55, 1, 20, 21,
          QStringLiteral("CNPJ: 11222333000100, inválido.")},
-        {cnpj, QStringLiteral("   "), 55,
+        {cnpj, QStringLiteral("   "), 2024, 55, 1, 20, 21,
          QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal "
                         "Eletronica")},
-        {cnpj, QStringLiteral("  Quatorze letr  "), 55,
+        {cnpj, QStringLiteral("  Quatorze letr  "), 2024, 55, 1, 20, 21,
          QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica "
                         "deve ter no minimo 15 caracteres")},
-        {cnpj, JUSTIFICATIVA, 57, QStringLiteral("Modelo Inválido: 57")},
+        {cnpj, JUSTIFICATIVA, 2024, 57, 1, 20, 21, QStringLiteral("Modelo Inválido: 57")},
+        {cnpj, JUSTIFICATIVA, 2101, 55, 1, 20, 21,
+         QStringLiteral("Inutilização recusada: ano 2101 fora de 2000 a 2099.")},
+        {cnpj, JUSTIFICATIVA, 24, 55, 1, 20, 21,
+         QStringLiteral("Inutilização recusada: ano 24 fora de 2000 a 2099.")},
+        {cnpj, JUSTIFICATIVA, 2024, 55, 1000, 20, 21,
+         QStringLiteral("Inutilização recusada: série 1000 fora de 0 a 999.")},
+        {cnpj, JUSTIFICATIVA, 2024, 55, 1, 0, 21,
+         QStringLiteral("Inutilização recusada: número 0 fora de 1 a 999999999.")},
+        {cnpj, JUSTIFICATIVA, 2024, 55, 1, 20, 1000000000,
+         QStringLiteral("Inutilização recusada: número 1000000000 fora de 1 a 999999999.")},
+        {cnpj, JUSTIFICATIVA, 2024, 55, 1, 21, 20,
+         QStringLiteral("Inutilização recusada: número inicial 21 maior que o final 20.")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
-        EXPECT_EQ(
-            mensagemDe([&] { ws().Inutiliza(c.cnpj, c.justificativa, 2024, c.modelo, 1, 20, 21); }),
-            c.mensagem);
+        EXPECT_EQ(MensagemDaExcecao([&] {
+                      ws().Inutiliza(c.cnpj, c.justificativa, c.ano, c.modelo, c.serie, c.inicial,
+                                     c.final_);
+                  }),
+                  c.mensagem);
     }
     EXPECT_TRUE(sim->requisicoes().isEmpty());
 }
+
+namespace {
+// An answer about another event of the key, or one whose authority signature does not verify, is
+// taken as this event's registration.
+TEST_F(EventosSimTest, EventAnswerMustBeThisEventsAndVerify) {
+    const struct {
+        const char *nome;
+        QList<QPair<QString, QString>> trocas;
+        QString motivo;
+    } casos[] = {
+        {"the cancellation's answer to a correction letter",
+         {{QStringLiteral("<tpEvento>110110</tpEvento>"),
+           QStringLiteral("<tpEvento>110111</tpEvento>")}},
+         QString()},
+        {"another sequence",
+         {{QStringLiteral("<nSeqEvento>3</nSeqEvento>"),
+           QStringLiteral("<nSeqEvento>4</nSeqEvento>")}},
+         QString()},
+        {"a changed registration",
+         {{QStringLiteral("(<retEvento.*?<xMotivo>)[^<]*"), QStringLiteral("\\1Registrado")}},
+         QStringLiteral("Assinatura da resposta do evento 110110")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        fxnfe().NotasFiscais.Clear();
+        NotaFiscal &nota = autorizada();
+        TInfEvento &inf = evento(teCCe);
+        inf.chNFe = nota.NumID();
+        inf.nSeqEvento = 3;
+        inf.detEvento.xCorrecao = CORRECAO;
+        sim->admin(ReescritaDaResposta(QStringLiteral("RecepcaoEvento"), c.trocas));
+        ASSERT_TRUE(fxnfe().EnviarEvento(9));
+        const TRetInfEvento &ret = fxnfe().EventoNFe.Evento[0].RetInfEvento;
+        EXPECT_EQ(ret.cStat, 0);
+        EXPECT_TRUE(ret.nProt.isEmpty());
+        EXPECT_TRUE(ret.XML.isEmpty());
+        EXPECT_TRUE(ret.xMotivo.startsWith(c.motivo)) << ret.xMotivo.toStdString();
+    }
+}
+
+// A cancellation whose first answer was lost and whose repeat is answered 218 stays unrecorded.
+TEST_F(EventosSimTest, LostCancellationAnswerIsRecoveredFromTheQuery) {
+    autorizada();
+    sim->admin(R"({"drop": {"count": 1, "service": "RecepcaoEvento", "processed": true}})");
+    evento(teCancelamento).detEvento.xJust = JUSTIFICATIVA;
+    EXPECT_FALSE(MensagemDaExcecao([&] { fxnfe().EnviarEvento(1); }).isEmpty());
+    sim->requisicoes();
+
+    // The operator's repeat, a moment later.
+    TInfEvento &repeticao = evento(teCancelamento);
+    repeticao.detEvento.xJust = JUSTIFICATIVA;
+    repeticao.dhEvento = DateTimeUtil::now() + 2.0 / 86400;
+    ASSERT_TRUE(fxnfe().EnviarEvento(2));
+    EXPECT_EQ(sim->requisicoes(), (QStringList{QStringLiteral("RecepcaoEvento -> 128"),
+                                               QStringLiteral("NfeConsultaProtocolo -> 101")}));
+    EXPECT_EQ(ws().EnvEvento.EventoRetorno.retEvento[0].cStat, 218);
+    const TRetInfEvento &ret = fxnfe().EventoNFe.Evento[0].RetInfEvento;
+    EXPECT_EQ(ret.cStat, 135);
+    EXPECT_EQ(ret.nProt.size(), 15);
+    EXPECT_TRUE(ret.XML.contains("<procEventoNFe")) << ret.XML.toStdString();
+}
+
+// A correction letter above the twentieth goes out.
+TEST_F(EventosSimTest, CorrectionLetterSequenceAboveTwentyIsNotSent) {
+    NotaFiscal &nota = autorizada();
+    sim->requisicoes();
+    TInfEvento &inf = evento(teCCe);
+    inf.chNFe = nota.NumID();
+    inf.nSeqEvento = 21;
+    inf.detEvento.xCorrecao = CORRECAO;
+    EXPECT_EQ(MensagemDaExcecao([&] { fxnfe().EnviarEvento(3); }),
+              QStringLiteral("ERRO: Sequência da Carta de Correção deve estar entre 1 e 20. "
+                             "Sequência informada: 21"));
+    EXPECT_TRUE(sim->requisicoes().isEmpty());
+}
+
+// A voiding answer about another range is taken as this range's.
+TEST_F(EventosSimTest, VoidingAnswerForAnotherRangeIsRefused) {
+    const QString cnpj = QString::fromLatin1(NFeTeste::CNPJEmitente);
+    sim->admin(ReescritaDaResposta(
+        QStringLiteral("NfeInutilizacao"),
+        {{QStringLiteral("<nNFFin>31</nNFFin>"), QStringLiteral("<nNFFin>39</nNFFin>")}}));
+    const QString mensagem =
+        MensagemDaExcecao([&] { ws().Inutiliza(cnpj, JUSTIFICATIVA, 2024, 55, 1, 30, 31); });
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Resposta do webservice recusada: faixa "
+                                                   "respondida")))
+        << mensagem.toStdString();
+    EXPECT_TRUE(ws().Inutilizacao.XML_ProcInutNFe.isEmpty());
+    EXPECT_FALSE(QFile::exists(ws().Inutilizacao.NomeArquivo));
+}
+} // namespace

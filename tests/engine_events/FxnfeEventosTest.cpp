@@ -103,6 +103,23 @@ TEST_F(FxnfeEventosTest, Voiding) {
     const Resultado curta = fxnfe(faixa + QStringList{QStringLiteral("Quatorze letr")});
     EXPECT_EQ(curta.codigo, 1) << texto(curta);
     EXPECT_TRUE(curta.erros.contains(QStringLiteral("no minimo 15 caracteres"))) << texto(curta);
+    // A reversed range or a year the request cannot carry goes out.
+    sim->requisicoes();
+    const QString just = QStringLiteral("Numeracao pulada no sistema");
+    const QString cnpj = QString::fromLatin1(NFeTeste::CNPJEmitente);
+    const Resultado invertida =
+        fxnfe({QStringLiteral("inut"), cnpj, QStringLiteral("2024"), QStringLiteral("7"),
+               QStringLiteral("31"), QStringLiteral("30"), QStringLiteral("--just"), just});
+    EXPECT_EQ(invertida.codigo, 1) << texto(invertida);
+    EXPECT_TRUE(invertida.erros.contains(
+        QStringLiteral("Inutilização recusada: número inicial 31 maior que o final 30.")))
+        << texto(invertida);
+    const Resultado ano =
+        fxnfe({QStringLiteral("inut"), cnpj, QStringLiteral("2101"), QStringLiteral("7"),
+               QStringLiteral("30"), QStringLiteral("31"), QStringLiteral("--just"), just});
+    EXPECT_EQ(ano.codigo, 1) << texto(ano);
+    EXPECT_TRUE(ano.erros.contains(QStringLiteral("ano 2101 fora de 2000 a 2099"))) << texto(ano);
+    EXPECT_TRUE(sim->requisicoes().isEmpty());
 
     const QStringList pedido = faixa + QStringList{QStringLiteral("Numeracao pulada no sistema")};
     const Resultado primeira = fxnfe(pedido);

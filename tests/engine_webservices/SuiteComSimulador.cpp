@@ -1,5 +1,8 @@
 #include "SuiteComSimulador.h"
 
+#include "TFxNFe.h"
+#include "TWebServices.h"
+
 SefazSimulador *SuiteComSimulador::sim = nullptr;
 TempCertificateStore *SuiteComSimulador::loja = nullptr;
 
@@ -13,4 +16,14 @@ void SuiteComSimulador::TearDownTestSuite() {
     delete loja;
     sim = nullptr;
     loja = nullptr;
+}
+
+void SuiteComMotor::SetUp() {
+    sim->admin(R"({"reset": true})");
+    sim->requisicoes();
+    motor = std::make_unique<MotorDeTeste>(sim->ini());
+}
+
+TWebServices &SuiteComMotor::ws() {
+    return *fxnfe().WebServices;
 }

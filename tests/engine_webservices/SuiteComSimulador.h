@@ -5,6 +5,10 @@
 #include "WebServicesTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+
+class TFxNFe;
+class TWebServices;
 
 class SuiteComSimulador : public ::testing::Test {
 public:
@@ -14,4 +18,15 @@ public:
 protected:
     static SefazSimulador *sim;
     static TempCertificateStore *loja;
+};
+
+// A suite with the shared stand-in whose every test starts with the knobs reset, the request log
+// read, and an engine of its own (MotorDeTeste) pointed at the stand-in.
+class SuiteComMotor : public SuiteComSimulador {
+protected:
+    void SetUp() override;
+    TFxNFe &fxnfe() { return motor->fxnfe(); }
+    TWebServices &ws();
+
+    std::unique_ptr<MotorDeTeste> motor;
 };

@@ -21,16 +21,8 @@
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
-class WebServicesSimTest : public SuiteComSimulador {
+class WebServicesSimTest : public SuiteComMotor {
 protected:
-    void SetUp() override {
-        sim->admin(R"({"reset": true})");
-        sim->requisicoes();
-        motor = std::make_unique<MotorDeTeste>(sim->ini());
-    }
-    TFxNFe &fxnfe() { return motor->fxnfe(); }
-    TWebServices &ws() { return *fxnfe().WebServices; }
-
     // Registers a cancellation of the key at the stand-in, signed by the engine, as the events
     // client does; returns the event's protocol.
     QString cancelar(const QString &chave, const QString &nProt) {
@@ -74,8 +66,6 @@ protected:
                 .match(QString::fromUtf8(resposta));
         return m.captured(1);
     }
-
-    std::unique_ptr<MotorDeTeste> motor;
 };
 
 // The status query is not understood, leaves the engine busy, or writes no exchange files.
@@ -320,16 +310,19 @@ TEST_F(WebServicesSimTest, ExchangeFaultsRaiseAndRecordNothing) {
         QString esperado;
         bool inicio;
     } casos[] = {
-        {R"({"drop": {"count": 1, "service": "NFeRetAutorizacao"}})",
+        // A lost poll is repeated twice before the polling gives up.
+        {R"({"drop": {"count": 3, "service": "NFeRetAutorizacao"}})",
          QStringLiteral("\r\nErro HTTP: 0\r\n") + url, false},
         {R"({"drop": {"count": 1, "service": "NFeAutorizacao", "processed": true}})",
          QStringLiteral("\r\nErro HTTP: 0\r\n") + url, false},
         {R"({"http500": {"count": 1, "service": "NFeAutorizacao"}})",
          QStringLiteral("Erro Interno: 0\r\nErro HTTP: 500\r\n") + url, true},
-        {R"({"empty": {"count": 1, "service": "NFeRetAutorizacao"}})",
+        {R"({"empty": {"count": 3, "service": "NFeRetAutorizacao"}})",
          QStringLiteral("Erro ao obter resposta do webservice."), true},
         {R"({"malformed": {"count": 1, "service": "NFeAutorizacao"}})",
-         QStringLiteral("Erro ao obter resposta do webservice.\r\n<?xml"), true},
+         QStringLiteral("Erro ao obter resposta do webservice.\r\nResposta do webservice "
+                        "recusada: "),
+         true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.knob);
@@ -362,9 +355,12 @@ TEST_F(WebServicesSimTest, ExchangeFaultsRaiseAndRecordNothing) {
 TEST_F(WebServicesSimTest, TimeOutRaisesConnectionTimeOut) {
     fxnfe().Configuracoes.WebServices.setTimeOut(1000);
     sim->admin(R"({"delay_ms": 2500})");
+    // A transfer that outlives its time-out (a worker thread left running) could still send.
+    const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).count(); };
     for (const bool porThread : {false, true}) {
         SCOPED_TRACE(porThread);
         fxnfe().Configuracoes.WebServices.setTimeOutPorThread(porThread);
+        const uint antes = threads();
         try {
             ws().StatusServico.Executar();
             ADD_FAILURE() << "no exception";
@@ -373,6 +369,7 @@ TEST_F(WebServicesSimTest, TimeOutRaisesConnectionTimeOut) {
                                                               "resposta do servidor")
                                              : QStringLiteral("Connection Time Out"));
         }
+        EXPECT_EQ(threads(), antes);
         EXPECT_EQ(fxnfe().Status(), stIdle);
     }
 }

@@ -1,5 +1,6 @@
 #include "WebServicesTestSupport.h"
 
+#include "FxDFeException.h"
 #include "HttpsPost.h"
 #include "NotaFiscal.h"
 #include "PkiFiles.h"
@@ -10,10 +11,22 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
 #include <stdexcept>
+
+QString MensagemDaExcecao(const std::function<void()> &chamada) {
+    try {
+        chamada();
+    } catch (const EFxDFeException &e) {
+        return e.Message();
+    }
+    return {};
+}
 
 MotorDeTeste::MotorDeTeste(const QString &iniServicos, const QString &certificado)
     : m_fxnfe(std::make_unique<TFxNFe>()) {
@@ -191,6 +204,18 @@ QStringList SefazSimulador::requisicoes() {
             achadas << m.captured(3) + QStringLiteral(" fault ") + m.captured(4);
     }
     return achadas;
+}
+
+QByteArray ReescritaDaResposta(const QString &servico, const QList<QPair<QString, QString>> &trocas,
+                               int vezes) {
+    QJsonArray subs;
+    for (const auto &[de, para] : trocas)
+        subs.append(QJsonArray{de, para});
+    return QJsonDocument(QJsonObject{{QStringLiteral("rewrite"),
+                                      QJsonObject{{QStringLiteral("service"), servico},
+                                                  {QStringLiteral("count"), vezes},
+                                                  {QStringLiteral("subs"), subs}}}})
+        .toJson(QJsonDocument::Compact);
 }
 
 TestFxnfe::Execucao FxnfeNoSimulador(const SefazSimulador &sim, const QString &pasta,

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -19,6 +20,9 @@ inline void PrintTo(const QString &texto, std::ostream *saida) {
 
 class NotaFiscal;
 class TFxNFe;
+
+// The message of the engine exception a call raises; empty when it raises none.
+QString MensagemDaExcecao(const std::function<void()> &chamada);
 
 // An engine with the demo certificate (from the user's store, as the application has it), the
 // official schemas, homologation in SP, and PathSalvar in a temporary folder.
@@ -66,6 +70,11 @@ public:
 private:
     TestPeer m_peer;
 };
+
+// The stand-in's admin request that rewrites the next `vezes` answers of a service (its
+// address-table key) after processing them: each pair is a regular expression and its replacement.
+QByteArray ReescritaDaResposta(const QString &servico, const QList<QPair<QString, QString>> &trocas,
+                               int vezes = 1);
 
 // fxnfe run as the operator runs it against the stand-in: the demo certificate from the test
 // store, the stand-in's service table and CA, and the exchange files under `pasta`.

@@ -131,6 +131,28 @@ class TransportTest(SimTestCase):
             self.sim.call("/SP/H/NFeAutorizacao4", D.envi_nfe([signer.sign(D.nfe_xml(key), "infNFe")], sync=True))
         self.assertEqual(self.sim.call("/SP/H/NFeConsultaProtocolo4", D.cons_sit(key)).cstat, 100)
 
+    # The hostile knobs: a rewritten or replaced answer (the request processed), an entity bomb and an
+    # endless answer (nothing processed); each spoils the next answer only.
+    def test_hostile_answers(self):
+        raw = {"Content-Type": 'application/soap+xml; action="%s"' % STATUS_ACTION}
+        body = envelope("NFeStatusServico4", D.cons_stat())
+        self.sim.admin(rewrite={"service": "NfeStatusServico", "subs": [["<cStat>107</cStat>", "<cStat>108</cStat>"]]})
+        self.assertEqual(self.sim.call(STATUS, D.cons_stat()).cstat, 108)
+        self.sim.admin(answer={"body": "<x/>"})
+        self.assertEqual(self.sim.post_raw(STATUS, body, raw), (200, b"<x/>"))
+        self.sim.admin(dtd_bomb=1)
+        status, answer = self.sim.post_raw(STATUS, body, raw)
+        self.assertEqual(status, 200)
+        self.assertIn(b"<!DOCTYPE", answer)
+        self.assertLess(len(answer), 200 * 1024)
+        self.sim.admin(huge={"bytes": 3 * 1024 * 1024})
+        status, answer = self.sim.post_raw(STATUS, body, raw)
+        self.assertGreaterEqual(len(answer), 3 * 1024 * 1024)
+        self.assertEqual(self.sim.call(STATUS, D.cons_stat()).cstat, 107)
+        self.assertEqual(self.sim.admin()["hostile"], [])
+        with self.assertRaises(AssertionError):
+            self.sim.admin(rewrite={"subs": "x"})
+
     # The admin endpoint refuses what it does not know and changes nothing then.
     def test_admin_refuses_bad_knobs(self):
         for bad in ({"nosuch": 1}, {"deny": {"123": 301}}, {"force": {"code": 1}}, {"drop": {"service": "X"}}):

@@ -55,6 +55,11 @@ class VoidingTest(SimTestCase):
         answer = self.void(serie=4, xjust="curta")
         self.assertEqual(answer.text("infInut/cStat"), "215")
         self.assertTrue(answer.text("infInut/xMotivo").startswith("Rejeição: Falha no Schema XML"))
+        # A reversed range is refused and voids nothing: the right range afterwards still voids.
+        reversed_range = self.void(serie=4, ini=9, fin=7)
+        self.assertEqual(reversed_range.text("infInut/cStat"), "999")
+        self.assertIsNone(reversed_range.find("infInut/nProt"))
+        self.assertEqual(self.void(serie=4, ini=7, fin=9).text("infInut/cStat"), "102")
 
 
 if __name__ == "__main__":

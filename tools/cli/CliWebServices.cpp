@@ -3,6 +3,7 @@
 #include "CliSenha.h"
 #include "Exception.h"
 #include "FxValidador.h"
+#include "NotaFiscal.h"
 #include "TFxNFe.h"
 #include "TNFeWebService.h"
 
@@ -89,8 +90,12 @@ void configurar(TFxNFe &fxnfe, const QHash<QString, QString> &valores) {
 }
 
 bool executar(const std::function<bool()> &exchange) {
+    return executarValor([&] { return qint64(exchange()); }) != 0;
+}
+
+qint64 executarValor(const std::function<qint64()> &passo) {
     try {
-        return exchange();
+        return passo();
     } catch (const Exception &e) {
         throw CliFalha{e.Message(), cliInvalido};
     }
@@ -101,5 +106,35 @@ void imprimir(QTextStream &out, const TNFeWebService &servico) {
     if (!servico.Msg.trimmed().isEmpty() && servico.Msg.trimmed() != servico.xMotivo)
         out << "Msg: " << servico.Msg.trimmed() << Qt::endl;
     out << "verAplic: " << servico.verAplic << Qt::endl << "URL: " << servico.URL << Qt::endl;
+}
+void imprimirNotas(QTextStream &out, const TFxNFe &fxnfe) {
+    for (int i = 0; i < fxnfe.NotasFiscais.Count(); ++i) {
+        const NotaFiscal &nota = fxnfe.NotasFiscais.Items(i);
+        out << nota.NumID() << ": " << nota.cStat() << " - " << nota.Msg();
+        if (!nota.NFe.procNFe.nProt.isEmpty())
+            out << " (protocolo " << nota.NFe.procNFe.nProt << ")";
+        out << Qt::endl;
+    }
+}
+
+qint64 lote(TFxNFe &fxnfe, const QHash<QString, QString> &valores) {
+    if (!valores.contains(QStringLiteral("lote")))
+        return executarValor([&] { return fxnfe.ProximoLote(); });
+    bool ok = false;
+    const qint64 numero = valores.value(QStringLiteral("lote")).toLongLong(&ok);
+    if (!ok || numero <= 0 || numero > 999999999999999LL)
+        throw CliFalha{QStringLiteral("Lote inválido: ") + valores.value(QStringLiteral("lote"))};
+    return numero;
+}
+
+void carregarNFe(TFxNFe &fxnfe, const QString &arquivo) {
+    try {
+        if (!fxnfe.NotasFiscais.LoadFromFile(arquivo))
+            throw CliFalha{QStringLiteral("Nenhuma NF-e no arquivo: ") + arquivo};
+    } catch (const Exception &e) {
+        throw CliFalha{e.Message()};
+    }
+    for (int i = 0; i < fxnfe.NotasFiscais.Count(); ++i)
+        fxnfe.NotasFiscais.Items(i).NomeArq.clear();
 }
 } // namespace CliWebServices

@@ -27,7 +27,16 @@ void configurar(TFxNFe &fxnfe, const QHash<QString, QString> &valores);
 
 // Runs the exchange; an engine failure becomes CliFalha with exit 1.
 bool executar(const std::function<bool()> &exchange);
+qint64 executarValor(const std::function<qint64()> &passo);
 
 // cStat, xMotivo, the message and where the exchange went.
 void imprimir(QTextStream &out, const TNFeWebService &servico);
+// One line per loaded document: its key, status, message and protocol.
+void imprimirNotas(QTextStream &out, const TFxNFe &fxnfe);
+
+// --lote when given (a positive number), else the installation's next batch number.
+qint64 lote(TFxNFe &fxnfe, const QHash<QString, QString> &valores);
+// Loads an NFe or nfeProc file into the engine. The file is the operator's: nothing the engine
+// writes later goes to it (the documents forget where they came from).
+void carregarNFe(TFxNFe &fxnfe, const QString &arquivo);
 } // namespace CliWebServices

@@ -106,7 +106,7 @@ int event(const QStringList &args, QTextStream &out, QTextStream &) {
     }
 
     TNFeEnvEvento &envio = fxnfe.WebServices->EnvEvento;
-    const qint64 lote = inteiro(valores, QStringLiteral("lote"), 1);
+    const qint64 lote = CliWebServices::lote(fxnfe, valores);
     CliWebServices::executar([&] { return fxnfe.EnviarEvento(lote); });
     CliWebServices::imprimir(out, envio);
 

@@ -1,6 +1,9 @@
-// fxnfe send ARQUIVO [--sync] [--zip] [--lote N] OPTIONS: signs, validates and sends an NF-e (or
-// nfeProc) file as the application does, polls the result unless synchronous, and reports the
-// protocol; the processed document is written to the save folder.
+// fxnfe send ARQUIVO [--sync] [--zip] [--lote N] OPTIONS: asks the authority about the document's
+// key first (an earlier send may have gone through unheard), then signs, validates and sends an
+// NF-e (or nfeProc) file as the application does, polls the result unless synchronous, and reports
+// the protocol. The processed document is written to the save folder; the input file is never
+// rewritten. Without --lote the batch gets the installation's next number. When the outcome is
+// unknown (a lost answer) the receipt is printed, and `consult KEY --nfe ARQUIVO` finishes the job.
 #include "CliWebServices.h"
 #include "Exception.h"
 #include "NotaFiscal.h"
@@ -12,7 +15,7 @@ QString uso() {
     return QStringLiteral("ARQUIVO [--sync] [--zip] [--lote N] ") + CliWebServices::usoOpcoes();
 }
 
-int send(const QStringList &args, QTextStream &out, QTextStream &) {
+int send(const QStringList &args, QTextStream &out, QTextStream &err) {
     QStringList flags;
     const QStringList resto =
         CliWebServices::separarFlags(args, {QStringLiteral("sync"), QStringLiteral("zip")}, flags);
@@ -22,36 +25,45 @@ int send(const QStringList &args, QTextStream &out, QTextStream &) {
     const QStringList arquivos = CliDocumento::opcoes(resto, nomes, valores);
     if (arquivos.size() != 1)
         throw CliFalha{QStringLiteral("Uso: fxnfe send ") + uso()};
-    bool ok = true;
-    const qint64 lote = valores.value(QStringLiteral("lote"), QStringLiteral("1")).toLongLong(&ok);
-    if (!ok || lote <= 0)
-        throw CliFalha{QStringLiteral("Lote inválido: ") + valores.value(QStringLiteral("lote"))};
 
     TFxNFe fxnfe;
     CliWebServices::configurar(fxnfe, valores);
-    try {
-        if (!fxnfe.NotasFiscais.LoadFromFile(arquivos.first()))
-            throw CliFalha{QStringLiteral("Nenhuma NF-e no arquivo: ") + arquivos.first()};
-    } catch (const Exception &e) {
-        throw CliFalha{e.Message()};
-    }
+    const qint64 lote = CliWebServices::lote(fxnfe, valores);
+    CliWebServices::carregarNFe(fxnfe, arquivos.first());
 
     const bool sincrono = flags.contains(QStringLiteral("sync"));
-    const bool sucesso = CliWebServices::executar(
-        [&] { return fxnfe.Enviar(lote, false, sincrono, flags.contains(QStringLiteral("zip"))); });
     TWebServices &ws = *fxnfe.WebServices;
+    bool sucesso = false;
+    try {
+        sucesso = CliWebServices::executar([&] {
+            return fxnfe.EnviarConsultandoAntes(lote, false, sincrono,
+                                                flags.contains(QStringLiteral("zip")));
+        });
+    } catch (const CliFalha &) {
+        // The batch may have been authorised without us hearing of it: what is known goes out.
+        out << "Lote: " << lote << Qt::endl;
+        if (!ws.Enviar.Recibo.isEmpty())
+            out << "Recibo: " << ws.Enviar.Recibo << Qt::endl;
+        // A batch that went out without an answer, or whose result was never heard, may have
+        // been authorised: only a query of the key tells.
+        const bool desconhecido =
+            !ws.Enviar.Envelope.isEmpty() &&
+            (ws.Enviar.cStat == 0 || (!ws.Enviar.Recibo.isEmpty() && ws.Retorno.ProtNFe.isEmpty()));
+        if (desconhecido)
+            for (int i = 0; i < fxnfe.NotasFiscais.Count(); ++i)
+                if (!fxnfe.NotasFiscais.Items(i).Confirmada())
+                    err << "Resultado desconhecido; conclua com: fxnfe consult "
+                        << fxnfe.NotasFiscais.Items(i).NumID() << " --nfe " << arquivos.first()
+                        << Qt::endl;
+        throw;
+    }
+    out << "Lote: " << lote << Qt::endl;
     CliWebServices::imprimir(out, ws.Enviar);
     if (!ws.Enviar.Recibo.isEmpty())
         out << "Recibo: " << ws.Enviar.Recibo << Qt::endl;
     if (ws.Retorno.Requisicoes > 0)
         out << "Retorno: " << ws.Retorno.Msg.trimmed() << Qt::endl;
-    for (int i = 0; i < fxnfe.NotasFiscais.Count(); ++i) {
-        const NotaFiscal &nota = fxnfe.NotasFiscais.Items(i);
-        out << nota.NumID() << ": " << nota.cStat() << " - " << nota.Msg();
-        if (!nota.NFe.procNFe.nProt.isEmpty())
-            out << " (protocolo " << nota.NFe.procNFe.nProt << ")";
-        out << Qt::endl;
-    }
+    CliWebServices::imprimirNotas(out, fxnfe);
     return sucesso ? cliOk : cliInvalido;
 }
 

@@ -5,6 +5,7 @@ import threading
 
 from .authorities import SERVICES
 from .codes import DENIED
+from .hostile import HOSTILE_KINDS, describe, parse_entry
 
 # One-shot faults of the exchange itself.
 TRANSPORT_FAULTS = ("drop", "http500", "empty", "malformed")
@@ -83,13 +84,14 @@ class Knobs:
             self.faults = []
             self.forced = []
             self.rules = True
+            self.hostile = []
         self.update(copy.deepcopy(self._initial))
 
     def update(self, cfg):
         """Applies a configuration mapping; raises ValueError (changing nothing) on a bad entry."""
         if not isinstance(cfg, dict):
             raise ValueError("the configuration is a JSON object")
-        staged = {"faults": [], "forced": []}
+        staged = {"faults": [], "forced": [], "hostile": []}
         for name, value in cfg.items():
             if name == "delay_ms":
                 staged[name] = max(0, int(value))
@@ -107,6 +109,8 @@ class Knobs:
                 staged["faults"].extend(_fault(f.get("kind") if isinstance(f, dict) else None, f) for f in value)
             elif name in FAULT_KINDS:
                 staged["faults"].append(_fault(name, value))
+            elif name in HOSTILE_KINDS:
+                staged["hostile"].extend(self._hostile(name, value))
             elif name == "force":
                 staged["forced"].extend(_forced(f) for f in (value if isinstance(value, list) else [value]))
             else:
@@ -118,6 +122,11 @@ class Knobs:
             # A count of 0 asks for nothing.
             self.faults.extend(f for f in staged["faults"] if f["count"])
             self.forced.extend(f for f in staged["forced"] if f["count"])
+            self.hostile.extend(h for h in staged["hostile"] if h["count"])
+
+    @staticmethod
+    def _hostile(kind, value):
+        return [parse_entry(kind, spec, _service_name, _count) for spec in (value if isinstance(value, list) else [value])]
 
     @staticmethod
     def _take(entries, service, match):
@@ -141,6 +150,12 @@ class Knobs:
         with self._lock:
             return self._take(self.faults, service, lambda e: e["kind"] == "wrong_digest") is not None
 
+    def take_hostile(self, service, processed):
+        """The hostile answer due now: one that needs the request processed first, or one that does not."""
+        with self._lock:
+            entry = self._take(self.hostile, service, lambda e: e["processed"] == processed)
+            return dict(entry) if entry else None
+
     def take_forced(self, service):
         with self._lock:
             entry = self._take(self.forced, service, lambda e: True)
@@ -150,4 +165,5 @@ class Knobs:
         with self._lock:
             return {"delay_ms": self.delay_ms, "pending": self.pending, "deny": dict(self.deny),
                     "transport_links": sorted(self.transport_links), "faults": copy.deepcopy(self.faults),
-                    "force": copy.deepcopy(self.forced), "rules": self.rules}
+                    "force": copy.deepcopy(self.forced), "rules": self.rules,
+                    "hostile": [describe(h) for h in self.hostile]}

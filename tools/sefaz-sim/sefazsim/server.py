@@ -7,7 +7,7 @@ import sys
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from . import authorities, soap
+from . import authorities, hostile, soap
 
 ADMIN_PATH = "/__admin"
 _MAX_BODY = 2 * 1024 * 1024
@@ -83,13 +83,15 @@ class _Handler(BaseHTTPRequestHandler):
         service = endpoint.service.key
         if self._fault(sim.knobs.take_transport_fault(service, processed=False), endpoint):
             return
+        if self._hostile_unprocessed(sim.knobs.take_hostile(service, processed=False)):
+            return
         reply = sim.process(endpoint, self.headers.get("Content-Type"), self.headers.get("SOAPAction"), body)
         sim.note("POST %s %s -> %s" % (self.path, service, reply.summary))
         if sim.knobs.delay_ms:
             time.sleep(sim.knobs.delay_ms / 1000.0)
         if self._fault(sim.knobs.take_transport_fault(service, processed=True), endpoint, reply.body):
             return
-        self._send(reply.status, reply.content_type, reply.body)
+        self._send(reply.status, reply.content_type, self._hostile_processed(service, reply.body))
 
     def _fault(self, kind, endpoint, answer=b""):
         """Carries out an exchange fault; True when it replaced the normal answer."""
@@ -108,6 +110,21 @@ class _Handler(BaseHTTPRequestHandler):
             whole = answer or soap.fault("Receiver", "x" * 64)
             self._send(200, "application/soap+xml; charset=utf-8", whole[: len(whole) // 2])
         return True
+
+    def _hostile_unprocessed(self, entry):
+        """Answers a hostile entry that needs no processing; True when it did."""
+        if entry is None:
+            return False
+        self.server.simulator.note("POST %s: fault knob %s" % (self.path, entry["kind"]))
+        hostile.send_unprocessed(self, entry)
+        return True
+
+    def _hostile_processed(self, service, body):
+        entry = self.server.simulator.knobs.take_hostile(service, processed=True)
+        if entry is None:
+            return body
+        self.server.simulator.note("POST %s: hostile %s" % (self.path, entry["kind"]))
+        return hostile.altered_answer(entry, body)
 
     def _admin(self, body):
         sim = self.server.simulator

@@ -11,6 +11,15 @@ def _range_fields(inf):
             "ini": int(text(inf, "nNFIni")), "fin": int(text(inf, "nNFFin")), "ano": int(text(inf, "ano"))}
 
 
+def _range_refusal(rng):
+    """A range the authority cannot void however it stands in the database: the last number before the
+    first. The published answer tables give this refusal no code of its own, so it comes as the
+    uncatalogued refusal."""
+    if rng["fin"] < rng["ini"]:
+        return 999, "Rejeição: Erro não catalogado (número final da faixa menor que o inicial)", ""
+    return None
+
+
 def _decide(ctx, data, inf, cuf):
     """(cStat, xMotivo, protocol of the range) for a schema-valid request."""
     if not served(ctx, cuf):
@@ -24,6 +33,9 @@ def _decide(ctx, data, inf, cuf):
     forced = ctx.forced_at("batch") or ctx.forced_at("item")
     if forced:
         return forced + ("",)
+    refused = _range_refusal(rng)
+    if refused:
+        return refused
     same = lambda r: (r["cnpj"], r["mod"], r["serie"]) == (rng["cnpj"], rng["mod"], rng["serie"])  # noqa: E731
     for r in ctx.db["voided"]:
         if same(r) and (r["ini"], r["fin"]) == (rng["ini"], rng["fin"]):
