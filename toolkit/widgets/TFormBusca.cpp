@@ -70,7 +70,7 @@ TFormBusca::TFormBusca(TDataSource *DsBusca, QWidget *parent) : QDialog(parent),
             m_modelo->setCurrentRow(indice.row());
         DBGrid1DblClick();
     });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual) {
                 if (atual.isValid() && atual.row() != m_modelo->currentRow())
                     m_modelo->setCurrentRow(atual.row());
