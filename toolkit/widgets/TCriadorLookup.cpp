@@ -212,17 +212,22 @@ bool TCriadorLookup::descreverOuListar(const QVariant &valores, const QString &s
     return true;
 }
 
-bool TCriadorLookup::OnExitAntLook2(const QString &sqlUnico, const QString &sqlLista) {
+bool TCriadorLookup::nadaAVerificar() {
     if (Eventos::BotaoAtivo)
+        return true;
+    if (!fEditCodigo->text().isEmpty())
+        return false;
+    for (QLineEdit *d : EditDes)
+        if (d)
+            d->clear();
+    Eventos::NaoPassouOnEnter = true;
+    return true;
+}
+
+bool TCriadorLookup::OnExitAntLook2(const QString &sqlUnico, const QString &sqlLista) {
+    if (nadaAVerificar())
         return false;
     const QString codigo = fEditCodigo->text();
-    if (codigo.isEmpty()) {
-        for (QLineEdit *d : EditDes)
-            if (d)
-                d->clear();
-        Eventos::NaoPassouOnEnter = true;
-        return false;
-    }
     QVariant parametro;
     if (fCodigoTexto) {
         parametro = codigo.trimmed().toUpper();
@@ -237,16 +242,9 @@ bool TCriadorLookup::OnExitAntLook2(const QString &sqlUnico, const QString &sqlL
 }
 
 bool TCriadorLookup::OnExitAntLookAvancado(const QString &sqlUnico, const QString &sqlLista) {
-    if (Eventos::BotaoAtivo)
+    if (nadaAVerificar())
         return false;
     const QString codigo = fEditCodigo->text();
-    if (codigo.isEmpty()) {
-        for (QLineEdit *d : EditDes)
-            if (d)
-                d->clear();
-        Eventos::NaoPassouOnEnter = true;
-        return false;
-    }
     const QString digitos = SomenteNumeros(codigo);
     if (digitos.isEmpty()) {
         if (codigo == QStringLiteral("VÁRIOS"))

@@ -61,6 +61,9 @@ private:
     void EditCodigoChange();
     void EditCodigoExit();
     void BotaoBuscaClick();
+    // Steps 1 and 2 of the exit checks: a list is open, or the code is empty (descriptions
+    // emptied).
+    bool nadaAVerificar();
     bool OnExitAntLook2(const QString &sqlUnico, const QString &sqlLista);
     bool OnExitAntLookAvancado(const QString &sqlUnico, const QString &sqlLista);
     bool OnClickDoBotaoLookFiltrado(const QString &sqlLista);

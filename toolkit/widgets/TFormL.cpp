@@ -43,9 +43,7 @@ void TFormL::showEvent(QShowEvent *event) {
     TFormListaBusca::showEvent(event);
     if (event->spontaneous() || !buscaNovamenteOnShow)
         return;
-    if (Eventos::ColAntDBGridBL < 0 || Eventos::ColAntDBGridBL >= DBGridB->model()->columnCount())
-        Eventos::ColAntDBGridBL = 0;
-    DBGridBTitleClick(Eventos::ColAntDBGridBL);
+    RebuscarNaColunaAnterior(0);
 }
 
 void TFormL::done(int resultado) {

@@ -15,14 +15,6 @@ TFormL2::TFormL2(QWidget *parent)
     : TFormListaBusca(QStringLiteral("FormL2"), QStringLiteral("Pesquisar"), QSize(734, 448),
                       parent) {}
 
-int TFormL2::colunaBuscaAtual() const {
-    return Eventos::ColAntDBGridBL;
-}
-
-void TFormL2::setColunaBuscaAtual(int coluna) {
-    Eventos::ColAntDBGridBL = coluna;
-}
-
 int &TFormL2::tipoCampo() {
     return UnL2::TipoCampo;
 }
@@ -62,9 +54,7 @@ void TFormL2::showEvent(QShowEvent *event) {
     TFormListaBusca::showEvent(event);
     if (event->spontaneous())
         return;
-    if (Eventos::ColAntDBGridBL < 0 || Eventos::ColAntDBGridBL >= DBGridB->model()->columnCount())
-        Eventos::ColAntDBGridBL = 0;
-    DBGridBTitleClick(Eventos::ColAntDBGridBL);
+    RebuscarNaColunaAnterior(0);
     FlashCaption();
     if (!ConfigPV)
         return;

@@ -25,8 +25,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int resultado) override;
-    int colunaBuscaAtual() const override;
-    void setColunaBuscaAtual(int coluna) override;
     int &tipoCampo() override;
     QString direcaoTitulo(const QString &sql, int coluna) const override;
     VarianteReescrita varianteTitulo() const override { return VarianteReescrita::TituloL2; }

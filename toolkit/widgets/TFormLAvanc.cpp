@@ -30,14 +30,6 @@ TFormLAvanc::TFormLAvanc(QWidget *parent)
     DBGridB->horizontalHeader()->setSectionsClickable(false);
 }
 
-int TFormLAvanc::colunaBuscaAtual() const {
-    return Eventos::ColAntDBGridBL;
-}
-
-void TFormLAvanc::setColunaBuscaAtual(int coluna) {
-    Eventos::ColAntDBGridBL = coluna;
-}
-
 int &TFormLAvanc::tipoCampo() {
     return UnLAvanc::TipoCampo;
 }
@@ -123,10 +115,8 @@ void TFormLAvanc::showEvent(QShowEvent *event) {
     TFormListaBusca::showEvent(event);
     if (event->spontaneous())
         return;
-    const int colunas = DBGridB->model()->columnCount();
-    if (Eventos::ColAntDBGridBL <= 0 || Eventos::ColAntDBGridBL >= colunas)
-        Eventos::ColAntDBGridBL = 1;
-    DBGridBTitleClick(Eventos::ColAntDBGridBL);
+    // The mark column is never the searched one.
+    RebuscarNaColunaAnterior(1);
     SelecionarColuna(0);
 }
 

@@ -223,6 +223,21 @@ int TFormListaBusca::LarguraPainel(int painel) const {
     return m_larguras[painel];
 }
 
+int TFormListaBusca::colunaBuscaAtual() const {
+    return Eventos::ColAntDBGridBL;
+}
+
+void TFormListaBusca::setColunaBuscaAtual(int coluna) {
+    Eventos::ColAntDBGridBL = coluna;
+}
+
+void TFormListaBusca::RebuscarNaColunaAnterior(int minimo) {
+    if (Eventos::ColAntDBGridBL < minimo ||
+        Eventos::ColAntDBGridBL >= DBGridB->model()->columnCount())
+        Eventos::ColAntDBGridBL = minimo;
+    DBGridBTitleClick(Eventos::ColAntDBGridBL);
+}
+
 void TFormListaBusca::FlashCaption() {
     QApplication::alert(this);
 }

@@ -57,9 +57,12 @@ public:
     virtual void DBGridBDblClick() = 0;
 
 protected:
-    // The current search column and where it is kept (the form or the process).
-    virtual int colunaBuscaAtual() const = 0;
-    virtual void setColunaBuscaAtual(int coluna) = 0;
+    // The current search column: the process-wide Eventos::ColAntDBGridBL unless the form keeps
+    // its own.
+    virtual int colunaBuscaAtual() const;
+    virtual void setColunaBuscaAtual(int coluna);
+    // Makes the process-wide search column a valid column (or minimo) and clicks its title.
+    void RebuscarNaColunaAnterior(int minimo);
     // The per-form input class of the search column: 1 text, 0 number.
     virtual int &tipoCampo() = 0;
     virtual bool numeroAceitaLetras() const { return false; }
