@@ -85,7 +85,11 @@ QString DirecaoTituloL2(const QString &sqlTexto, bool colunaAtual) {
 }
 
 QString ValorDeBusca(const QString &buffer, bool colunaTexto, const QString &campo) {
-    QString valor = buffer + QLatin1Char('%');
+    // The server reads a backslash in a LIKE pattern as an escape; a typed one is searched as
+    // itself.
+    QString valor = buffer;
+    valor.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    valor += QLatin1Char('%');
     valor.replace(QLatin1Char(' '), QLatin1Char('%'));
     if (colunaTexto && campo.compare(QLatin1String("mundes"), Qt::CaseInsensitive) != 0)
         valor.prepend(QLatin1Char('%'));

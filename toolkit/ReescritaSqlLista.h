@@ -38,7 +38,7 @@ QString DirecaoTituloL2(const QString &sqlTexto, bool colunaAtual);
 
 // The value bound to parameter 0 for a search buffer: spaces become "%", a "%" is appended and, in
 // a text column other than mundes, one is put in front (text is found anywhere; municipality
-// names from their start).
+// names from their start). A backslash is doubled so that it is searched as itself.
 QString ValorDeBusca(const QString &buffer, bool colunaTexto, const QString &campo);
 
 // Filters a key typed into a list's grid. Text columns accept backspace, Enter, Esc, the space,

@@ -192,6 +192,19 @@ TEST(ReescritaSqlListaBusca, SearchValue) {
     EXPECT_EQ(ValorDeBusca(u("SAO PAULO"), true, u("MUNDES")), u("SAO%PAULO%"));
     EXPECT_EQ(ValorDeBusca(u("12"), false, u("parcod")), u("12%"));
     EXPECT_EQ(ValorDeBusca({}, true, u("pardes")), u("%%"));
+    EXPECT_EQ(ValorDeBusca(u("A\\B"), true, u("pardes")), u("%A\\\\B%"));
+}
+
+// Catches a typed backslash read by the server as an escape instead of searched as itself.
+TEST_F(ReescritaSqlLista, BackslashIsSearchedAsItself) {
+    conn.ExecSQL(u("create table barra (t varchar(20))"));
+    conn.ExecSQL(u("insert into barra values ('C\\TEMP'), ('C%TEMP')"));
+    TFDQuery q(&conn);
+    q.SQL.setText(u("select t from barra where t like :0"));
+    q.Params(0).setValue(ValorDeBusca(u("C\\"), true, u("t")));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0)->AsString(), u("C\\TEMP"));
 }
 
 // Catches keys let through (or refused) against the column's kind, and the comma not turned into
