@@ -7,6 +7,7 @@
 #include "EnvioNFe.h"
 #include "Eventos.h"
 #include "Exception.h"
+#include "FiltroLookups.h"
 #include "GuardaAcao.h"
 #include "ListaNF.h"
 #include "ListaNFDelegate.h"
@@ -61,13 +62,19 @@ TFormPrincipal::TFormPrincipal(const QStringList &parametros, QWidget *parent)
     const StartupValues valores = StartupValues::fromParameters(parametros);
     StartupValues::setCurrent(valores);
     DM->Conectar(valores);
+    // The filter edits' lookups: five search lists and the state's lookup controller.
+    Eventos::SetConnection(&DM->FDConnection1);
+    new FiltroLookups(DM->FDQueryBusca, DM->DsBusca,
+                      {ui->bbCar, ui->bbNFe, ui->bbPar, ui->bbRCA, ui->bbTC, ui->bbUF,
+                       ui->EditCarCod, ui->EditNFiscal, ui->EditParCod, ui->EditRcaCod,
+                       ui->EditTcCod, ui->EditUF, ui->EditUFDes},
+                      this);
 
     salvarEstadoCheckbox();
     ui->CBQQData->setChecked(true);
     ligarOpcoes();
     configurarLista();
 
-    Eventos::SetConnection(&DM->FDConnection1);
     ligarConfiguracao();
     ligarAcoes();
     DM->setJanela(this);

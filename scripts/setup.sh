@@ -11,7 +11,7 @@ PACKAGES=(
   libxml2-dev libxml2-utils libssl-dev openssl zlib1g-dev
   libcurl4-openssl-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xmlsec1 poppler-utils zbar-tools python3 python3-lxml python3-xmlsec python3-cryptography python3-aiosmtpd
+  xmlsec1 poppler-utils zbar-tools python3 python3-lxml python3-xmlsec python3-cryptography python3-aiosmtpd python3-openpyxl
   fonts-liberation xvfb xauth locales clang-format
   python3-pyatspi at-spi2-core dbus gir1.2-atspi-2.0
 )
