@@ -1,6 +1,6 @@
 #include "LibXmlHandles_p.h"
 
-#include <libxml/entities.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 namespace {
@@ -12,54 +12,56 @@ void collectError(void *userData, xmlError *err) {
         *target = QString::fromUtf8(err->message).trimmed();
 }
 
-thread_local bool externalRequested = false;
+thread_local bool doctypeSeen = false;
 
-// True when the document's own DTD declares an entity whose content lives outside the document.
-// Such an entity is never loaded; a document that relies on one is refused instead of being read
-// with a hole.
-bool declaresExternalEntity(const xmlDoc *doc) {
-    if (!doc->intSubset)
-        return false;
-    for (const xmlNode *n = doc->intSubset->children; n; n = n->next) {
-        if (n->type != XML_ENTITY_DECL)
-            continue;
-        const auto *entity = reinterpret_cast<const xmlEntity *>(n);
-        if (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
-            entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
-            entity->etype == XML_EXTERNAL_PARAMETER_ENTITY)
-            return true;
-    }
-    return false;
-}
-
-// Refuses every external resource; libxml2 calls this for external DTD subsets and entities.
-// The request itself fails the parse afterwards: a document that needs outside content is not taken
-// half-read.
+// Whatever reaches the loader (nothing should, with every DTD stopped) gets no outside resource.
 xmlParserInputPtr refuseExternal(const char *, const char *, xmlParserCtxtPtr) {
-    externalRequested = true;
     return nullptr;
 }
+
+// Called at "<!DOCTYPE", before any declaration inside it is read: the parse stops there, so no
+// entity is ever declared, let alone expanded.
+void stopAtDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) {
+    doctypeSeen = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+struct ParserCtxtDeleter {
+    void operator()(xmlParserCtxt *p) const { xmlFreeParserCtxt(p); }
+};
 } // namespace
 
 namespace XmlSafe {
+const QString &doctypeRefused() {
+    static const QString message =
+        QStringLiteral("o documento traz uma DTD (<!DOCTYPE>), que não é aceita");
+    return message;
+}
+
 XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities) {
+    std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter> ctxt(xmlNewParserCtxt());
+    if (!ctxt) {
+        if (error)
+            *error = QStringLiteral("XML inválido");
+        return nullptr;
+    }
+    // The context owns its own copy of the SAX handler, so this touches no other parse.
+    ctxt->sax->internalSubset = stopAtDoctype;
     QString message;
     xmlSetStructuredErrorFunc(&message, collectError);
     const xmlExternalEntityLoader previous = xmlGetExternalEntityLoader();
     xmlSetExternalEntityLoader(refuseExternal);
-    externalRequested = false;
+    doctypeSeen = false;
     int options = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
     if (substituteEntities)
         options |= XML_PARSE_NOENT;
-    XmlDocPtr doc(xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr, options));
+    XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), text.constData(), int(text.size()), nullptr,
+                                    nullptr, options));
     xmlSetExternalEntityLoader(previous);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (doc && (externalRequested || declaresExternalEntity(doc.get()) ||
-                (doc->intSubset && (doc->intSubset->ExternalID || doc->intSubset->SystemID)))) {
-        // Outside DTDs and entities are never fetched, so such a document is refused outright.
+    if (doctypeSeen) {
         doc.reset();
-        message =
-            QStringLiteral("documento referencia DTD ou entidade externa, que não é carregada");
+        message = doctypeRefused();
     }
     if (!doc && error)
         *error = message.isEmpty() ? QStringLiteral("XML inválido") : message;
