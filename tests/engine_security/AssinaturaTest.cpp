@@ -133,7 +133,7 @@ TEST_F(AssinaturaTest, ResigningReplacesSignature) {
     const QByteArray velha = primeira.mid(inicio, primeira.indexOf("</NFe>") - inicio);
     const QByteArray duasVelhas = QByteArray(primeira).replace(velha, velha + velha);
     ASSERT_EQ(count(duasVelhas, "<Signature "), 2);
-    EXPECT_EQ(assinarNFe(duasVelhas), primeira);
+    EXPECT_EQ(assinarNFe(duasVelhas), outra);
 }
 
 // The declaration comes back as the input had it; none stays none; one naming another encoding is
