@@ -63,6 +63,13 @@ void lerAssinatura(const QByteArray &xml, TSignature &assinatura) {
             assinatura.X509Certificate = leitor.readElementText().trimmed();
         }
     }
+    // The element itself, as signed, so that generating the document again carries these bytes.
+    const qsizetype inicio = xml.indexOf("<Signature ");
+    const qsizetype fim = xml.indexOf("</Signature>", inicio);
+    assinatura.XML =
+        inicio < 0 || fim < 0
+            ? QString()
+            : QString::fromUtf8(xml.mid(inicio, fim + qsizetype(qstrlen("</Signature>")) - inicio));
 }
 
 // The NFe element of a text (also inside nfeProc), with the NF-e namespace declared on it.
@@ -182,6 +189,8 @@ void NotaFiscal::Assinar() {
     if (!engine.SSL.AntesDeAssinar)
         engine.SSL.ValidarCNPJCertificado(NFe.Emit.CNPJCPF);
 
+    // The old signature goes: the document is signed anew below.
+    NFe.Signature = TSignature();
     GerarXML();
     const QByteArray assinado =
         engine.SSL.Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
@@ -234,8 +243,10 @@ bool NotaFiscal::VerificarAssinatura() {
 }
 
 bool NotaFiscal::LerXML(const QByteArray &xml) {
-    setXMLOriginal(xml);
     TNFeXmlReader reader(&NFe);
+    reader.TamanhoMaximo = FxNFe().Configuracoes.Geral.TamanhoMaximoXML;
+    reader.ExigirTamanhoPermitido(xml.size());
+    setXMLOriginal(xml);
     reader.Arquivo = m_xmlOriginal;
     return reader.LerXml();
 }

@@ -6,6 +6,7 @@
 #include "ConfiguracoesTypes.h"
 #include "DFeSSLTypes.h"
 #include "EnumsIde.h"
+#include "TFxXmlReader.h"
 #include "TNFeXmlWriterOptions.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ public:
     bool AtualizarXMLCancelado = false;
     TpcnVersaoQrCode VersaoQRCode = veqr200;
     bool CamposFatObrigatorios = true;
+    // Largest XML text a document is read from, in bytes.
+    qsizetype TamanhoMaximoXML = TFxXmlReader::TamanhoMaximoPadrao;
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
     TForcarGeracaoTag ForcarGerarTagRejeicao906 = fgtNunca;
     // NFC-e only.

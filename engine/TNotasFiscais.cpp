@@ -117,8 +117,13 @@ bool TNotasFiscais::LoadFromString(const QString &xml, bool gerarNFe) {
             break;
         const int depois = fim + fechamento.size();
 
+        // A DTD ahead of the document goes to the parser with it, which refuses it by name: cut
+        // off, it would leave only undefined entities behind.
+        const int corte = xml.mid(posicao, inicio - posicao).contains(QLatin1String("<!DOCTYPE"))
+                              ? posicao
+                              : inicio;
         NotaFiscal &nota = Add();
-        nota.LerXML(xml.mid(inicio, depois - inicio).toUtf8());
+        nota.LerXML(xml.mid(corte, depois - corte).toUtf8());
         if (gerarNFe)
             nota.GerarXML();
         posicao = depois;
@@ -132,6 +137,13 @@ bool TNotasFiscais::LoadFromFile(const QString &caminhoArquivo, bool gerarNFe) {
         throw EFxNFeException(QStringLiteral("Não foi possível ler o arquivo: ") +
                               QDir::toNativeSeparators(caminhoArquivo) + CRLF +
                               arquivo.errorString());
+    // Refused before it is read: every document in it is held to the same cap anyway.
+    const qsizetype maximo = m_owner.Configuracoes.Geral.TamanhoMaximoXML;
+    if (arquivo.size() > maximo)
+        throw EFxNFeException(
+            QStringLiteral("Arquivo XML maior que o tamanho máximo permitido (%1 bytes): ")
+                .arg(maximo) +
+            QDir::toNativeSeparators(caminhoArquivo));
     QByteArray bytes = arquivo.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);

@@ -7,4 +7,7 @@ bash "$ROOT/scripts/build.sh"
 BUILD="${TREVIX_BUILD_DIR:-$ROOT/build}"
 cd "$BUILD"
 export LC_ALL=pt_BR.UTF-8 LANG=pt_BR.UTF-8 QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j "$(nproc)" "$@"
+TZ=UTC ctest --output-on-failure -j "$(nproc)" "$@"
+# Installations in Brazil run on the Brazilian zone, whose former daylight-saving gaps must not
+# touch any date: the engine's unit tests run once more under it.
+TZ=America/Sao_Paulo ctest --output-on-failure -j "$(nproc)" -L unit -R '^(engine_|fxnfe_|cli_test)' "$@"

@@ -236,11 +236,11 @@ QString DANFeFormato::Data(TDateTime data) {
 QString DANFeFormato::DataHora(TDateTime dataHora) {
     if (dataHora == 0)
         return {};
-    return DateTimeUtil::toQDateTime(dataHora).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return DateTimeUtil::toWallClock(dataHora).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
 QString DANFeFormato::Hora(TDateTime dataHora) {
     if (dataHora == 0)
         return {};
-    return DateTimeUtil::toQDateTime(dataHora).time().toString(QStringLiteral("HH:mm:ss"));
+    return DateTimeUtil::toDateAndTime(dataHora).second.toString(QStringLiteral("HH:mm:ss"));
 }

@@ -49,6 +49,10 @@ public:
     QString X509Certificate;
     QString IdSignature;
     QString IdSignatureValue;
+    // The Signature element as read or as signed. A signature is the signer's text: written again
+    // it must be these bytes (its algorithms and layout may differ from what the fields above
+    // would give).
+    QString XML;
 
     template <class V> void Visit(V &v) {
         v.field("URI", URI);
@@ -57,5 +61,6 @@ public:
         v.field("X509Certificate", X509Certificate);
         v.field("IdSignature", IdSignature);
         v.field("IdSignatureValue", IdSignatureValue);
+        v.field("XML", XML);
     }
 };

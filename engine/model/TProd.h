@@ -5,6 +5,7 @@
 #include "TDateTime.h"
 #include "TFxAssignable.h"
 #include "TFxCollection.h"
+#include "decimal10.h"
 #include "fixed4.h"
 
 #include <QString>
@@ -322,12 +323,12 @@ public:
     QString CFOP;
     QString uCom;
     fixed4 qCom;
-    double vUnCom = 0;
+    decimal10 vUnCom;
     fixed4 vProd;
     QString cEANTrib;
     QString uTrib;
     fixed4 qTrib;
-    double vUnTrib = 0;
+    decimal10 vUnTrib;
     fixed4 vFrete;
     fixed4 vSeg;
     fixed4 vDesc;

@@ -3,6 +3,7 @@
 // Assigning a binary floating value rounds to the nearest count, halves to even; nothing here
 // throws.
 #include <QMetaType>
+#include <QString>
 #include <QtGlobal>
 
 class fixed4 {
@@ -15,6 +16,9 @@ public:
         f.m_count = count;
         return f;
     }
+    // text: an optional sign, digits and at most one '.', taken exactly (rounded to four decimals,
+    // halves to even); anything else reads as 0.
+    static fixed4 fromText(const QString &text);
     constexpr qint64 count() const { return m_count; }
     double toDouble() const { return double(m_count) / 10000.0; }
     // Lets fields take part in ordinary arithmetic and comparisons, as the original's currency kind

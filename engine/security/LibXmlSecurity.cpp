@@ -1,17 +1,11 @@
 #include "FxDFeException.h"
 #include "LibXmlSecurity_p.h"
-#include "XmlDSig.h"
+#include "XmlReferencia_p.h"
 
-#include <libxml/c14n.h>
 #include <libxml/xmlsave.h>
 #include <mutex>
 
 namespace {
-struct OutputBufferDeleter {
-    void operator()(xmlOutputBuffer *p) const { xmlOutputBufferClose(p); }
-};
-using OutputBufferPtr = std::unique_ptr<xmlOutputBuffer, OutputBufferDeleter>;
-
 const xmlChar *xml(const char *text) {
     return reinterpret_cast<const xmlChar *>(text);
 }
@@ -19,46 +13,6 @@ const xmlChar *xml(const char *text) {
 QString localName(const QString &name) {
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
     return colon < 0 ? name : name.mid(colon + 1);
-}
-
-// Document-order walk over elements, without recursion (documents may be deep enough to matter).
-template <typename Match> xmlNode *firstElement(xmlNode *root, Match match) {
-    for (xmlNode *node = root; node;) {
-        if (node->type == XML_ELEMENT_NODE && match(node))
-            return node;
-        if (node->children && node->type == XML_ELEMENT_NODE) {
-            node = node->children;
-            continue;
-        }
-        while (node && node != root && !node->next)
-            node = node->parent;
-        if (!node || node == root)
-            return nullptr;
-        node = node->next;
-    }
-    return nullptr;
-}
-
-struct Selection {
-    xmlNode *apex;     // null: the whole document
-    xmlNode *excluded; // null: nothing left out
-};
-
-bool inside(const xmlNode *node, const xmlNode *ancestor) {
-    for (; node; node = node->parent)
-        if (node == ancestor)
-            return true;
-    return false;
-}
-
-// Tells libxml2's canonicaliser which nodes belong to the selected node-set. Namespace nodes carry
-// no parent of their own, so their element (handed over as parent) decides for them.
-int isVisible(void *userData, xmlNode *node, xmlNode *parent) {
-    const auto *selection = static_cast<const Selection *>(userData);
-    const xmlNode *owner = (!node || node->type == XML_NAMESPACE_DECL) ? parent : node;
-    if (selection->excluded && inside(owner, selection->excluded))
-        return 0;
-    return !selection->apex || inside(owner, selection->apex) ? 1 : 0;
 }
 } // namespace
 
@@ -70,25 +24,28 @@ void initialise() {
 
 xmlNode *findElement(xmlNode *root, const QString &name) {
     const QByteArray wanted = localName(name).toUtf8();
-    return firstElement(
+    return XmlReferencia::firstElement(
         root, [&](xmlNode *n) { return wanted == reinterpret_cast<const char *>(n->name); });
-}
-
-bool isDSig(const xmlNode *node, const char *name) {
-    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, xml(name)) &&
-           node->ns && xmlStrEqual(node->ns->href, xml(XmlDSig::Namespace));
-}
-
-xmlNode *findDSig(xmlNode *from, const char *name) {
-    return firstElement(from, [&](xmlNode *n) { return isDSig(n, name); });
 }
 
 xmlNode *findById(xmlNode *root, const QString &id) {
     const QByteArray wanted = id.toUtf8();
-    return firstElement(root, [&](xmlNode *n) {
+    return XmlReferencia::firstElement(root, [&](xmlNode *n) {
         XmlCharPtr value(xmlGetNoNsProp(n, xml("Id")));
         return value && wanted == reinterpret_cast<const char *>(value.get());
     });
+}
+
+int countById(xmlNode *root, const QString &id) {
+    const QByteArray wanted = id.toUtf8();
+    int found = 0;
+    XmlReferencia::firstElement(root, [&](xmlNode *n) {
+        XmlCharPtr value(xmlGetNoNsProp(n, xml("Id")));
+        if (value && wanted == reinterpret_cast<const char *>(value.get()))
+            ++found;
+        return false;
+    });
+    return found;
 }
 
 QString text(const xmlNode *node) {
@@ -130,18 +87,6 @@ void dropLineFeedsFromText(xmlNode *node) {
             break;
         }
     }
-}
-
-QByteArray canonicalize(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool exclusive,
-                        bool withComments) {
-    OutputBufferPtr output(xmlAllocOutputBuffer(nullptr));
-    Selection selection{node, excluded};
-    const int mode = exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
-    if (!output || xmlC14NExecute(doc, isVisible, &selection, mode, nullptr, withComments ? 1 : 0,
-                                  output.get()) < 0)
-        throw EFxDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
-    return QByteArray(reinterpret_cast<const char *>(xmlOutputBufferGetContent(output.get())),
-                      qsizetype(xmlOutputBufferGetSize(output.get())));
 }
 
 QByteArray serialize(xmlDoc *doc, bool withDeclaration) {

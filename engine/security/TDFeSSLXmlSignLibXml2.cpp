@@ -1,6 +1,6 @@
 #include "TDFeSSLXmlSignLibXml2.h"
 
-#include "Digest.h"
+#include "AssinaturaVinculada_p.h"
 #include "FxDFeException.h"
 #include "LibXmlSecurity_p.h"
 #include "SSLDgstAlgorithm.h"
@@ -29,22 +29,19 @@ xmlNode *exigir(xmlNode *node, const char *nome) {
     return node;
 }
 
-void removerNo(xmlNode *node) {
-    xmlUnlinkNode(node);
-    xmlFreeNode(node);
-}
-
-// An earlier signature sits after the signed element: as the last child of its parent, among its
-// following siblings, or directly below the root.
-void removerAssinaturaExistente(xmlNode *root, xmlNode *assinado) {
-    if (xmlNode *last = xmlLastElementChild(assinado->parent); LX::isDSig(last, "Signature"))
-        return removerNo(last);
-    for (xmlNode *n = assinado->next; n; n = n->next)
-        if (LX::isDSig(n, "Signature"))
-            return removerNo(n);
-    for (xmlNode *n = root->children; n; n = n->next)
-        if (LX::isDSig(n, "Signature"))
-            return removerNo(n);
+// Every earlier signature of the element goes, however many there were: among the signed element's
+// siblings, in the element that receives the new one, and directly below the root.
+void removerAssinaturasExistentes(xmlNode *root, xmlNode *assinado, xmlNode *raizDoc) {
+    for (xmlNode *pai : {assinado->parent, raizDoc, root}) {
+        for (xmlNode *n = pai ? pai->children : nullptr; n;) {
+            xmlNode *seguinte = n->next;
+            if (LX::isDSig(n, "Signature")) {
+                xmlUnlinkNode(n);
+                xmlFreeNode(n);
+            }
+            n = seguinte;
+        }
+    }
 }
 
 QString semBrancos(QString text) {
@@ -55,22 +52,16 @@ QString semBrancos(QString text) {
     return text;
 }
 
-struct Canonicalizacao {
-    bool reconhecida = false;
-    bool exclusiva = false;
-    bool comentarios = false;
-};
-
-Canonicalizacao canonicalizacaoDe(const QString &uri) {
-    if (uri == QLatin1String(XmlDSig::C14N))
-        return {true, false, false};
-    if (uri == QLatin1String(XmlDSig::C14NWithComments))
-        return {true, false, true};
-    if (uri == QLatin1String(XmlDSig::ExcC14N))
-        return {true, true, false};
-    if (uri == QLatin1String(XmlDSig::ExcC14NWithComments))
-        return {true, true, true};
-    return {};
+QCryptographicHash::Algorithm hashDoDgst(TSSLDgst dgst) {
+    switch (dgst) {
+    case dgstSHA256:
+        return QCryptographicHash::Sha256;
+    case dgstSHA512:
+        return QCryptographicHash::Sha512;
+    case dgstSHA1:
+        break;
+    }
+    return QCryptographicHash::Sha1;
 }
 
 // The digest named by SignatureMethod: the fragment after the XML-DSig or "xmldsig-more" prefix.
@@ -96,41 +87,28 @@ TSSLDgst dgstDaAssinatura(const QString &algoritmo) {
 
 } // namespace
 
-QString TDFeSSLXmlSignLibXml2::ExtrairURI(const QByteArray &xml, const QString &docElement) {
-    const qsizetype inicio = qMax<qsizetype>(0, xml.indexOf("<" + docElement.toUtf8()));
-    const qsizetype id = xml.indexOf("Id=", inicio);
-    if (id < 0)
-        return QString();
-    const qsizetype aspasInicial = xml.indexOf('"', id);
-    if (aspasInicial < 0)
-        throw EFxDFeException(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
-    const qsizetype aspasFinal = xml.indexOf('"', aspasInicial + 1);
-    if (aspasFinal < 0)
-        throw EFxDFeException(QStringLiteral("Não encontrei inicio do URI: aspas final"));
-    return QString::fromUtf8(xml.mid(aspasInicial + 1, aspasFinal - aspasInicial - 1));
-}
-
 QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray &conteudoXML, const QString &docElement,
                                           const QString &infElement) {
     LX::initialise();
-    const QByteArray declaracao = XmlDeclaration::find(conteudoXML);
-    const bool tinhaDeclaracao = !declaracao.isEmpty();
-    QByteArray xml = conteudoXML;
-    if (!tinhaDeclaracao || !XmlDeclaration::namesUtf8(declaracao))
-        xml = QByteArray(XmlDeclaration::Utf8) + XmlDeclaration::remove(conteudoXML);
-
-    const QString uri = ExtrairURI(xml, docElement);
-
+    // The parser decodes whatever encoding the text declares (or its byte-order mark); the signed
+    // text is UTF-8 whatever came in.
     QString detalhe;
-    const XmlDocPtr doc = XmlSafe::parse(xml, &detalhe, true);
+    const XmlDocPtr doc = XmlSafe::parse(conteudoXML, &detalhe, true);
     if (!doc)
         throw EFxDFeException(erroInterpretacao(detalhe));
+    const bool tinhaDeclaracao = !XmlDeclaration::find(conteudoXML).isEmpty() || doc->encoding;
     xmlNode *root = xmlDocGetRootElement(doc.get());
 
     xmlNode *assinado = LX::findElement(root, infElement);
     if (!assinado)
         throw EFxDFeException(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
-    removerAssinaturaExistente(root, assinado);
+    xmlNode *raizDoc = LX::findElement(root, docElement);
+    if (!raizDoc)
+        throw EFxDFeException(QStringLiteral("Nenhum elemento encontrado"));
+    // The reference is the signed element's own Id as parsed, whatever quoting or blanks the text
+    // used around it; none means the whole document is signed.
+    const QString uri = LX::attribute(assinado, "Id");
+    removerAssinaturasExistentes(root, assinado, raizDoc);
     LX::dropLineFeedsFromText(doc->children);
 
     const bool exclusiva = FpDFeSSL.SSLC14NMode() == cmExcC14N_1_0;
@@ -138,9 +116,6 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray &conteudoXML, const Q
     const QByteArray canonico =
         LX::canonicalize(doc.get(), uri.isEmpty() ? nullptr : assinado, nullptr, exclusiva);
 
-    xmlNode *raizDoc = LX::findElement(root, docElement);
-    if (!raizDoc)
-        throw EFxDFeException(QStringLiteral("Nenhum elemento encontrado"));
     QString erroModelo;
     const XmlDocPtr modelo = XmlSafe::parse(
         XmlDSig::SignatureTemplate(dgst, FpDFeSSL.SSLC14NMode(), uri).toUtf8(), &erroModelo);
@@ -201,63 +176,28 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray &conteudoXML, Q
         msgErro = erroInterpretacao(detalhe);
         return false;
     }
-    xmlNode *root = xmlDocGetRootElement(doc.get());
-    xmlNode *assinatura = LX::findDSig(root, "Signature");
-    xmlNode *signedInfo = LX::findDSig(assinatura, "SignedInfo");
-    xmlNode *reference = LX::findDSig(signedInfo, "Reference");
-    if (!assinatura || !signedInfo || !reference) {
-        msgErro = QStringLiteral("Assinatura (Signature) não encontrada no XML");
+    AssinaturaVinculada vinculo;
+    if (!vincularAssinatura(doc.get(), vinculo, msgErro))
         return false;
-    }
+    xmlNode *assinatura = vinculo.assinatura;
+    xmlNode *signedInfo = vinculo.signedInfo;
+    xmlNode *reference = vinculo.reference;
+    xmlNode *alvo = vinculo.assinado;
     const TSSLDgst dgstAssinatura =
         dgstDaAssinatura(LX::attribute(LX::findDSig(signedInfo, "SignatureMethod"), "Algorithm"));
-    TSSLDgst dgstReferencia = dgstAssinatura;
-    const QString digestMethod =
-        LX::attribute(LX::findDSig(reference, "DigestMethod"), "Algorithm");
-    if (!digestMethod.isEmpty() && !XmlDSig::DigestFromDigestMethod(digestMethod, dgstReferencia)) {
-        msgErro = QStringLiteral("DigestMethod não suportado: ") + digestMethod;
-        return false;
-    }
-
-    const QString uri = LX::attribute(reference, "URI");
-    xmlNode *alvo = nullptr;
-    if (!uri.isEmpty()) {
-        alvo = uri.startsWith(QLatin1Char('#')) ? LX::findById(root, uri.mid(1)) : nullptr;
-        if (!alvo) {
-            msgErro =
-                QStringLiteral("Elemento referenciado pela assinatura não encontrado: ") + uri;
-            return false;
-        }
-    }
-    // A reference without a canonicalisation transform is turned into octets with Canonical
-    // XML 1.0.
-    Canonicalizacao daReferencia{true, false, false};
-    bool envelopada = false;
-    xmlNode *transforms = LX::findDSig(reference, "Transforms");
-    for (xmlNode *t = transforms ? transforms->children : nullptr; t; t = t->next) {
-        if (!LX::isDSig(t, "Transform"))
-            continue;
-        const QString algoritmo = LX::attribute(t, "Algorithm");
-        if (algoritmo == QLatin1String(XmlDSig::EnvelopedSignature)) {
-            envelopada = true;
-        } else if (const Canonicalizacao c = canonicalizacaoDe(algoritmo); c.reconhecida) {
-            daReferencia = c;
-        } else {
-            msgErro = QStringLiteral("Transformação não suportada: ") + algoritmo;
-            return false;
-        }
-    }
-    const Canonicalizacao daSignedInfo = canonicalizacaoDe(
-        LX::attribute(LX::findDSig(signedInfo, "CanonicalizationMethod"), "Algorithm"));
-    if (!daSignedInfo.reconhecida) {
+    bool exclusivaSignedInfo = false;
+    bool comentariosSignedInfo = false;
+    if (!XmlReferencia::canonicalizacao(
+            LX::attribute(LX::findDSig(signedInfo, "CanonicalizationMethod"), "Algorithm"),
+            exclusivaSignedInfo, comentariosSignedInfo)) {
         msgErro = QStringLiteral("CanonicalizationMethod não suportado");
         return false;
     }
 
-    const QByteArray canonico = LX::canonicalize(doc.get(), alvo, envelopada ? assinatura : nullptr,
-                                                 daReferencia.exclusiva, daReferencia.comentarios);
-    const QString calculado =
-        QString::fromLatin1(Digest::compute(AlgoritmoDoDgst(dgstReferencia), canonico).toBase64());
+    const QString calculado = QString::fromLatin1(XmlReferencia::digest(
+        doc.get(), reference, alvo, assinatura, hashDoDgst(dgstAssinatura), msgErro));
+    if (calculado.isEmpty())
+        return false;
     const QString informado = semBrancos(LX::text(LX::findDSig(reference, "DigestValue")));
     if (calculado != informado) {
         msgErro = QStringLiteral(
@@ -275,7 +215,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QByteArray &conteudoXML, Q
         return false;
     }
     const QByteArray signedInfoCanonico = LX::canonicalize(
-        doc.get(), signedInfo, nullptr, daSignedInfo.exclusiva, daSignedInfo.comentarios);
+        doc.get(), signedInfo, nullptr, exclusivaSignedInfo, comentariosSignedInfo);
     const QByteArray valor = QByteArray::fromBase64(
         semBrancos(LX::text(LX::findDSig(assinatura, "SignatureValue"))).toLatin1());
     if (!certificado.verifySignature(signedInfoCanonico, valor, AlgoritmoDoDgst(dgstAssinatura))) {

@@ -19,11 +19,9 @@ public:
     bool Validar(const QByteArray &conteudoXML, const QString &arqSchema,
                  QString &msgErro) override;
     // Recomputes the digest of the referenced element and checks SignatureValue with the public key
-    // of the certificate inside the signature. This proves integrity, not trust: the chain is not
-    // checked here.
+    // of the certificate inside the signature. Only the document's own enveloped signature over the
+    // element a reader takes the content from counts (see AssinaturaVinculada_p.h): a document
+    // with a second signed element or a signature elsewhere is invalid. This proves integrity, not
+    // trust: the chain is not checked here.
     bool VerificarAssinatura(const QByteArray &conteudoXML, QString &msgErro) override;
-
-    // The reference URI (without "#") as the signing step finds it in the text: the quoted value of
-    // the first "Id=" after "<" + docElement; empty when there is none.
-    static QString ExtrairURI(const QByteArray &xml, const QString &docElement);
 };

@@ -24,7 +24,23 @@ QString TDadosCertificado::RazaoSocialDoSubject(const QString &subjectName) {
     const qsizetype cn = subjectName.indexOf(QLatin1String("CN="));
     if (cn < 0)
         return QString();
-    const QString rest = subjectName.mid(cn + 3);
+    QString rest = subjectName.mid(cn + 3);
+    // A name holding a comma (or another special character) comes quoted, inner quotes doubled.
+    if (rest.startsWith(QLatin1Char('"'))) {
+        QString valor;
+        for (qsizetype i = 1; i < rest.size(); ++i) {
+            if (rest.at(i) == QLatin1Char('"')) {
+                if (i + 1 < rest.size() && rest.at(i + 1) == QLatin1Char('"')) {
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            valor.append(rest.at(i));
+        }
+        const qsizetype colon = valor.indexOf(QLatin1Char(':'));
+        return (colon < 0 ? valor : valor.left(colon)).trimmed();
+    }
     qsizetype end = rest.indexOf(QLatin1Char(':'));
     if (end < 0)
         end = rest.indexOf(QLatin1Char(','));

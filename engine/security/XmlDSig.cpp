@@ -20,13 +20,13 @@ QString SignatureMethodUri(TSSLDgst dgst) {
 QString DigestMethodUri(TSSLDgst dgst) {
     switch (dgst) {
     case dgstSHA256:
-        return QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha256");
+        return QLatin1String(DigestSHA256);
     case dgstSHA512:
-        return QStringLiteral("http://www.w3.org/2001/04/xmlenc#sha512");
+        return QLatin1String(DigestSHA512);
     case dgstSHA1:
         break;
     }
-    return QStringLiteral("http://www.w3.org/2000/09/xmldsig#sha1");
+    return QLatin1String(DigestSHA1);
 }
 
 bool DigestFromDigestMethod(const QString &uri, TSSLDgst &dgst) {
@@ -46,8 +46,8 @@ QString SignatureTemplate(TSSLDgst dgst, TSSLC14NMode mode, const QString &uri) 
            QStringLiteral("\">") + QStringLiteral("<SignedInfo>") +
            QStringLiteral("<CanonicalizationMethod Algorithm=\"") + c14n + QStringLiteral("\" />") +
            QStringLiteral("<SignatureMethod Algorithm=\"") + SignatureMethodUri(dgst) +
-           QStringLiteral("\" />") + QStringLiteral("<Reference URI=\"") + reference +
-           QStringLiteral("\">") + QStringLiteral("<Transforms>") +
+           QStringLiteral("\" />") + QStringLiteral("<Reference URI=\"") +
+           reference.toHtmlEscaped() + QStringLiteral("\">") + QStringLiteral("<Transforms>") +
            QStringLiteral("<Transform Algorithm=\"") + QLatin1String(EnvelopedSignature) +
            QStringLiteral("\" />") + QStringLiteral("<Transform Algorithm=\"") + c14n +
            QStringLiteral("\" />") + QStringLiteral("</Transforms>") +

@@ -81,7 +81,7 @@ QString Offset(TDateTime dataHora, const QString &uf, const TTimeZoneConf &conf)
 }
 
 QString Formatar(TDateTime dataHora, const QString &uf, const TTimeZoneConf &conf) {
-    const QDateTime dt = DateTimeUtil::toQDateTime(dataHora);
+    const QDateTime dt = DateTimeUtil::toWallClock(dataHora);
     return dt.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + Offset(dataHora, uf, conf);
 }
 } // namespace DataHoraFuso

@@ -44,12 +44,14 @@ using XmlXPathObjectPtr = std::unique_ptr<xmlXPathObject, XmlXPathObjectDeleter>
 using XmlBufferPtr = std::unique_ptr<xmlBuffer, XmlBufferDeleter>;
 
 namespace XmlSafe {
-// Parses text from outside without ever loading a DTD or an external entity, from disk or the
-// network. Internal entities are substituted when substituteEntities is true (the signature's
-// canonical form needs that). Returns null and fills error (libxml2's first message) when the text
-// is not well-formed or declares a DTD that would have to be fetched.
+// Parses text from outside. No document this system reads or receives carries a DTD, so any
+// "<!DOCTYPE>" (internal or external) stops the parse before its first declaration: no entity is
+// declared, expanded or fetched. Returns null and fills error when the text is not well-formed
+// (libxml2's first message) or carries a DTD (doctypeRefused()). substituteEntities only matters
+// for the predefined entities and character references the signature's canonical form expands.
 XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities = false);
-// For texts in which a DTD has no business at all (SOAP messages): any document type declaration,
-// internal or external, is refused ("documento com DTD recusado") before anything in it is read.
+// The message of a text refused for its DTD, for callers that tell the operator why.
+const QString &doctypeRefused();
+// parse for SOAP messages: the same refusal, told as an answer's ("documento com DTD recusado").
 XmlDocPtr parseWithoutDtd(const QByteArray &text, QString *error);
 } // namespace XmlSafe

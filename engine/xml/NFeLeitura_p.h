@@ -19,7 +19,10 @@ inline double decimal(const TFxXmlNode &pai, const char *tag) {
     return XmlConteudo::ConverterDecimal(texto(pai, tag));
 }
 inline fixed4 f4(const TFxXmlNode &pai, const char *tag) {
-    return fixed4(decimal(pai, tag));
+    return XmlConteudo::ConverterFixed4(texto(pai, tag));
+}
+inline decimal10 exato(const TFxXmlNode &pai, const char *tag) {
+    return XmlConteudo::ConverterDecimalExato(texto(pai, tag));
 }
 inline TDateTime data(const TFxXmlNode &pai, const char *tag) {
     return XmlConteudo::ConverterDataHora(texto(pai, tag));

@@ -96,6 +96,32 @@ TFxXmlNode TFxXmlDocument::CreateRoot(const QString &name, const QString &nsUri)
     return root;
 }
 
+TFxXmlNode TFxXmlDocument::ImportElement(const QByteArray &text) {
+    if (!m_doc)
+        throw EFxXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
+    QString error;
+    const XmlDocPtr parsed = XmlSafe::parse(text, &error);
+    xmlNode *source = parsed ? xmlDocGetRootElement(parsed.get()) : nullptr;
+    xmlNode *copy = source ? xmlDocCopyNode(source, m_doc, 1) : nullptr;
+    if (!copy)
+        return TFxXmlNode();
+    m_created.push_back(copy);
+    if (m_defaultNs) {
+        for (xmlNode *n = copy; n;) {
+            if (n->type == XML_ELEMENT_NODE && !n->ns)
+                xmlSetNs(n, m_defaultNs);
+            if (n->children && n->type == XML_ELEMENT_NODE) {
+                n = n->children;
+                continue;
+            }
+            while (n && n != copy && !n->next)
+                n = n->parent;
+            n = (!n || n == copy) ? nullptr : n->next;
+        }
+    }
+    return TFxXmlNode(copy);
+}
+
 TFxXmlNode TFxXmlDocument::Root() const {
     return m_doc ? TFxXmlNode(xmlDocGetRootElement(m_doc)) : TFxXmlNode();
 }

@@ -33,6 +33,11 @@ public:
     // Creates the root element, declaring nsUri as its default namespace when given.
     TFxXmlNode CreateRoot(const QString &name, const QString &nsUri = {});
     TFxXmlNode Root() const;
+    // A new element, not yet linked, that is a copy of the root element of text (parsed as
+    // LoadFromXml does). Elements of the text in no namespace take the document's default
+    // namespace, so that an element cut out of this kind of document reads the same when put back.
+    // A null node when the text does not parse.
+    TFxXmlNode ImportElement(const QByteArray &text);
 
     // UTF-8 text without XML declaration, without the empty-element shorthand and without
     // indentation.

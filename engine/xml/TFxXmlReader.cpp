@@ -15,9 +15,20 @@ void TFxXmlReader::CarregarArquivo(const QString &caminho) {
 }
 
 void TFxXmlReader::CarregarArquivo(QIODevice &stream) {
-    Arquivo = stream.readAll();
+    // One byte past the cap is enough to know the text is too large, whatever the stream's size.
+    QByteArray lido = stream.read(TamanhoMaximo + 1);
+    ExigirTamanhoPermitido(lido.size());
+    Arquivo = std::move(lido);
+}
+
+void TFxXmlReader::ExigirTamanhoPermitido(qsizetype tamanho) const {
+    if (tamanho > TamanhoMaximo)
+        throw EFxDFeException(
+            QStringLiteral("Arquivo XML maior que o tamanho máximo permitido (%1 bytes)")
+                .arg(TamanhoMaximo));
 }
 
 void TFxXmlReader::CarregarDocumento() {
+    ExigirTamanhoPermitido(Arquivo.size());
     m_document.LoadFromXml(Arquivo);
 }

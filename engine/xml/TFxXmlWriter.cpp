@@ -5,6 +5,7 @@
 #include "TProcNFe.h"
 #include "XmlDecimal.h"
 #include "XmlTextFilter.h"
+#include "decimal10.h"
 #include "fixed4.h"
 
 namespace {
@@ -18,10 +19,18 @@ bool isFixed4(const QVariant &v) {
     return v.metaType() == QMetaType::fromType<fixed4>();
 }
 
+bool isDecimal10(const QVariant &v) {
+    return v.metaType() == QMetaType::fromType<decimal10>();
+}
+
 double toDouble(const QVariant &v, bool *ok) {
     if (isFixed4(v)) {
         *ok = true;
         return v.value<fixed4>().toDouble();
+    }
+    if (isDecimal10(v)) {
+        *ok = true;
+        return v.value<decimal10>().toDouble();
     }
     if (v.typeId() == QMetaType::QString) {
         QString s = v.toString().trimmed();
@@ -48,6 +57,8 @@ QString padLeft(const QString &text, int size) {
 QString valueAsText(const QVariant &v) {
     if (isFixed4(v))
         return XmlDecimal::format(v.value<fixed4>(), 4).text;
+    if (isDecimal10(v))
+        return v.value<decimal10>().text();
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
@@ -107,6 +118,8 @@ TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const QString &IDIn, const Q
         TXmlDecimal d;
         if (isFixed4(valor))
             d = XmlDecimal::format(valor.value<fixed4>(), decimais, op.DecimalChar);
+        else if (isDecimal10(valor))
+            d = XmlDecimal::format(valor.value<decimal10>(), decimais, op.DecimalChar);
         else if (valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong)
             d = XmlDecimal::formatInteger(valor.toLongLong(), decimais, op.DecimalChar);
         else {
@@ -131,23 +144,26 @@ TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const QString &IDIn, const Q
         }
         conteudo = padLeft(conteudo, min);
     } else {
+        // Text is judged as it will be written: a value the filter empties (a dash, a non-breaking
+        // blank) is as absent as an empty one. The filter gives the same text when applied again.
+        const auto texto = [&](const QString &t) { return parseTexto ? FiltrarTexto(t) : t; };
         switch (tipo) {
         case tcStr:
-            conteudo = XmlTextFilter::trim(valor.toString());
+            conteudo = XmlTextFilter::trim(texto(valor.toString()));
             vazio = conteudo.isEmpty();
             break;
         case tcStrOrig:
-            conteudo = valor.toString();
+            conteudo = texto(valor.toString());
             vazio = conteudo.isEmpty();
             break;
         case tcNumStr:
-            conteudo = XmlTextFilter::trim(valor.toString());
+            conteudo = XmlTextFilter::trim(texto(valor.toString()));
             vazio = conteudo.isEmpty();
             if (!vazio)
                 conteudo = padLeft(conteudo, min);
             break;
         case tcEsp:
-            conteudo = XmlTextFilter::trim(valor.toString());
+            conteudo = XmlTextFilter::trim(texto(valor.toString()));
             vazio = conteudo.isEmpty();
             if (!vazio && FxValidador::ApenasNumeros(conteudo) != conteudo)
                 alertaExtra = kConteudoInvalido;
@@ -168,7 +184,7 @@ TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const QString &IDIn, const Q
         case tcDatHorCFe: {
             const TDateTime v = valor.toDouble();
             vazio = DateTimeUtil::toQDate(v) == DateTimeUtil::epoch();
-            const QDateTime dt = DateTimeUtil::toQDateTime(v);
+            const QDateTime dt = DateTimeUtil::toWallClock(v);
             const char *format = tipo == tcDat       ? "yyyy-MM-dd"
                                  : tipo == tcDatCFe  ? "yyyyMMdd"
                                  : tipo == tcDatVcto ? "dd/MM/yyyy"
@@ -179,7 +195,7 @@ TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const QString &IDIn, const Q
         }
         case tcHor:
         case tcHorCFe: {
-            const QTime t = DateTimeUtil::toQDateTime(valor.toDouble()).time();
+            const QTime t = DateTimeUtil::toDateAndTime(valor.toDouble()).second;
             vazio = t == QTime(0, 0, 0);
             conteudo = vazio ? QString()
                              : t.toString(tipo == tcHor ? QStringLiteral("HH:mm:ss")

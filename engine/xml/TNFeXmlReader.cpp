@@ -267,6 +267,7 @@ void TNFeXmlReader::Ler_Signature(const TFxXmlNode &no) {
     if (no.isNull())
         return;
     TSignature &s = m_nfe->Signature;
+    s.XML = QString::fromUtf8(no.OuterXml());
     s.IdSignature = no.Attribute(QStringLiteral("Id"));
     const TFxXmlNode signedInfo = no.ChildAnyNs(QStringLiteral("SignedInfo"));
     const TFxXmlNode reference = signedInfo.ChildAnyNs(QStringLiteral("Reference"));

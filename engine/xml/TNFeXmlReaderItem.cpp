@@ -61,13 +61,13 @@ void TNFeXmlReader::Ler_Prod(const TFxXmlNode &no, TProd &p) {
     p.CFOP = texto(no, "CFOP");
     p.uCom = texto(no, "uCom");
     p.qCom = f4(no, "qCom");
-    p.vUnCom = decimal(no, "vUnCom");
+    p.vUnCom = exato(no, "vUnCom");
     p.vProd = f4(no, "vProd");
     p.cEANTrib = texto(no, "cEANTrib");
     p.cBarraTrib = texto(no, "cBarraTrib");
     p.uTrib = texto(no, "uTrib");
     p.qTrib = f4(no, "qTrib");
-    p.vUnTrib = decimal(no, "vUnTrib");
+    p.vUnTrib = exato(no, "vUnTrib");
     p.vFrete = f4(no, "vFrete");
     p.vSeg = f4(no, "vSeg");
     p.vDesc = f4(no, "vDesc");

@@ -120,21 +120,19 @@ bool TNFeXmlWriter::GerarXml() {
         root = nfe = m_document.CreateRoot(QStringLiteral("NFe"), kNFeNamespace);
     }
 
-    nfe.AppendChild(Gerar_InfNFe());
+    const TFxXmlNode infNFe = nfe.AppendChild(Gerar_InfNFe());
     if (!m_nfe.infNFeSupl.qrCode.trimmed().isEmpty())
         nfe.AppendChild(Gerar_InfNFeSupl());
 
-    TSignature &sig = m_nfe.Signature;
+    const TSignature &sig = m_nfe.Signature;
     const bool assinada = !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() &&
                           !sig.X509Certificate.isEmpty();
     const bool semAssinatura =
         sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
     const TFxTagAssinatura quando = Opcoes().GerarTagAssinatura;
     if (quando == taSempre || (quando == taSomenteSeAssinada && assinada) ||
-        (quando == taSomenteParaNaoAssinada && semAssinatura)) {
-        sig.URI = QStringLiteral("#NFe") + m_chave;
-        nfe.AppendChild(GerarSignature(sig));
-    }
+        (quando == taSomenteParaNaoAssinada && semAssinatura))
+        nfe.AppendChild(Gerar_Assinatura(infNFe));
 
     if (processada)
         root.AppendChild(Gerar_ProtNFe());

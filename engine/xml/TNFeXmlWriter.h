@@ -103,6 +103,8 @@ private:
     TFxXmlNode Gerar_Agropecuario();
     TFxXmlNode Gerar_InfNFeSupl();
     TFxXmlNode Gerar_ProtNFe();
+    TFxXmlNode Gerar_ProtNFeLido();
+    TFxXmlNode Gerar_Assinatura(const TFxXmlNode &infNFe);
 
     TNFe &m_nfe;
     QString m_chave;

@@ -342,6 +342,9 @@ TFxXmlNode TNFeXmlWriter::Gerar_InfNFeSupl() {
 
 TFxXmlNode TNFeXmlWriter::Gerar_ProtNFe() {
     const TProcNFe &p = m_nfe.procNFe;
+    // The protocol is the authority's (signed) text: as read, it goes back unchanged.
+    if (const TFxXmlNode lido = Gerar_ProtNFeLido(); !lido.isNull())
+        return lido;
     TFxXmlNode no = m_document.CreateElement(QStringLiteral("protNFe"));
     no.SetAttribute(QStringLiteral("versao"), QStringLiteral("4.00"));
     TFxXmlNode inf = no.AddChild(QStringLiteral("infProt"));

@@ -110,8 +110,8 @@ TFxXmlNode TNFeXmlWriter::Gerar_Prod(TProd &prod) {
     no.AppendChild(AddNode(tcEsp, "I08", "CFOP", 4, 4, 1, digits(prod.CFOP), "CFOP"));
     no.AppendChild(AddNode(tcStr, "I09", "uCom", 1, 6, 1, prod.uCom, "Unidade comercial"));
     no.AppendChild(AddNode(tcDe4, "I10", "qCom", 1, 15, 1, F4(prod.qCom), "Quantidade comercial"));
-    no.AppendChild(AddNode(TipoUnitario(), "I10a", "vUnCom", 1, 21, 1, prod.vUnCom,
-                           "Valor unitário de comercialização"));
+    no.AppendChild(AddNode(TipoUnitario(), "I10a", "vUnCom", 1, 21, 1,
+                           QVariant::fromValue(prod.vUnCom), "Valor unitário de comercialização"));
     no.AppendChild(AddNode(tcDe2, "I11", "vProd", 1, 15, 1, F4(prod.vProd), "Valor total bruto"));
     no.AppendChild(
         AddNode(tcStr, "I12", "cEANTrib", 0, 14, 1, prod.cEANTrib, "GTIN da unidade tributável"));
@@ -121,8 +121,8 @@ TFxXmlNode TNFeXmlWriter::Gerar_Prod(TProd &prod) {
     no.AppendChild(AddNode(tcStr, "I13", "uTrib", 1, 6, 1, prod.uTrib, "Unidade tributável"));
     no.AppendChild(
         AddNode(tcDe4, "I14", "qTrib", 1, 15, 1, F4(prod.qTrib), "Quantidade tributável"));
-    no.AppendChild(AddNode(TipoUnitario(), "I14a", "vUnTrib", 1, 21, 1, prod.vUnTrib,
-                           "Valor unitário de tributação"));
+    no.AppendChild(AddNode(TipoUnitario(), "I14a", "vUnTrib", 1, 21, 1,
+                           QVariant::fromValue(prod.vUnTrib), "Valor unitário de tributação"));
     no.AppendChild(AddNode(tcDe2, "I15", "vFrete", 1, 15, 0, F4(prod.vFrete), "Valor do frete"));
     no.AppendChild(AddNode(tcDe2, "I16", "vSeg", 1, 15, 0, F4(prod.vSeg), "Valor do seguro"));
     no.AppendChild(AddNode(tcDe2, "I17", "vDesc", 1, 15, 0, F4(prod.vDesc), "Valor do desconto"));

@@ -14,13 +14,16 @@ void TTimeZoneConf::SetTimeZoneStr(const QString &value) {
         throw EFxDFeException(QStringLiteral("Primeiro caractere deve ser \"+,-\". Ex: -03:00"));
     if (tz.at(3) != u':')
         throw EFxDFeException(QStringLiteral("Quarto caractere deve ser \":\". Ex: -03:00"));
-    bool ok = false;
-    const int hours = tz.mid(1, 2).toInt(&ok);
-    const int signedHours = tz.at(0) == u'-' ? -hours : hours;
-    if (!ok || signedHours < -11 || signedHours > 14)
-        throw EFxDFeException(QStringLiteral("Hora deve estar entre -11 a +14. Ex: -03:00"));
-    const int minutes = tz.mid(4, 2).toInt(&ok);
-    if (!ok || minutes < 0 || minutes > 59)
-        throw EFxDFeException(QStringLiteral("Minuto deve estar entre 0 a 59. Ex: -03:00"));
+    // Two plain digits each: toInt would also take a sign or a blank ("--3:00", "- 3:00").
+    const auto doisDigitos = [&tz](int inicio) {
+        return tz.at(inicio).isDigit() && tz.at(inicio).unicode() < 128 &&
+               tz.at(inicio + 1).isDigit() && tz.at(inicio + 1).unicode() < 128;
+    };
+    // The layout's date-time type takes whole hours from -11:00 to +12:00 and nothing else.
+    const int hours = tz.mid(1, 2).toInt();
+    if (!doisDigitos(1) || hours > 12 || (hours == 12 && tz.at(0) == u'-'))
+        throw EFxDFeException(QStringLiteral("Hora deve estar entre -11 a +12. Ex: -03:00"));
+    if (!doisDigitos(4) || tz.mid(4, 2) != QLatin1String("00"))
+        throw EFxDFeException(QStringLiteral("Minuto deve ser 00. Ex: -03:00"));
     m_timeZoneStr = tz;
 }

@@ -21,6 +21,15 @@ int number(const QString &s) {
     const int n = s.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
+
+// The text with one '.' as the only separator; empty for an empty text.
+QString comUmSeparador(const QString &text) {
+    QString t = XmlTextFilter::trim(text);
+    t.replace(u',', u'.');
+    while (t.count(u'.') > 1)
+        t.remove(t.indexOf(u'.'), 1);
+    return t;
+}
 } // namespace
 
 namespace XmlConteudo {
@@ -35,15 +44,25 @@ qint64 ConverterInteiro(const QString &text) {
 }
 
 double ConverterDecimal(const QString &text) {
-    QString t = XmlTextFilter::trim(text);
+    const QString t = comUmSeparador(text);
     if (t.isEmpty())
         return 0;
-    t.replace(u',', u'.');
-    while (t.count(u'.') > 1)
-        t.remove(t.indexOf(u'.'), 1);
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : 0;
+}
+
+decimal10 ConverterDecimalExato(const QString &text) {
+    const QString t = comUmSeparador(text);
+    const decimal10 exato = decimal10::fromText(t);
+    // Forms a plain decimal text does not cover (an exponent) still read as the number they are.
+    return exato.text() == QLatin1String("0") ? decimal10(ConverterDecimal(text)) : exato;
+}
+
+fixed4 ConverterFixed4(const QString &text) {
+    const QString t = comUmSeparador(text);
+    const fixed4 exato = fixed4::fromText(t);
+    return exato.count() == 0 ? fixed4(ConverterDecimal(text)) : exato;
 }
 
 TDateTime ConverterDataHora(const QString &text) {
@@ -103,7 +122,8 @@ TDateTime ConverterDataHora(const QString &text) {
         if (!time.isValid())
             time = QTime(0, 0, 0);
     }
-    return DateTimeUtil::fromQDateTime(QDateTime(date, time));
+    // A date with a time of day, not an instant: no zone of the machine may void it.
+    return DateTimeUtil::fromQDateTime(QDateTime(date, time, Qt::UTC));
 }
 
 TDateTime ConverterHora(const QString &text) {

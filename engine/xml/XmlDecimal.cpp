@@ -1,5 +1,6 @@
 #include "XmlDecimal.h"
 
+#include "decimal10.h"
 #include "fixed4.h"
 
 #include <cmath>
@@ -87,6 +88,17 @@ TXmlDecimal format(const fixed4 &value, int decimals, QChar separator) {
     QByteArray digits = QByteArray::number(count < 0 ? -(count + 1) + 1ull : quint64(count));
     const int point = int(digits.size()) - 4;
     return render(count < 0, digits, point, decimals, separator);
+}
+
+TXmlDecimal format(const decimal10 &value, int decimals, QChar separator) {
+    QByteArray digits = value.text().toLatin1();
+    const bool negative = digits.startsWith('-');
+    if (negative)
+        digits.remove(0, 1);
+    const qsizetype dot = digits.indexOf('.');
+    if (dot >= 0)
+        digits.remove(dot, 1);
+    return render(negative, digits, int(dot < 0 ? digits.size() : dot), decimals, separator);
 }
 
 TXmlDecimal formatInteger(qint64 value, int decimals, QChar separator) {

@@ -1,6 +1,6 @@
 #include "LibXmlHandles_p.h"
 
-#include <libxml/entities.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
 namespace {
@@ -17,54 +17,56 @@ void collectError(void *userData, xmlError *err) noexcept {
     }
 }
 
-thread_local bool externalRequested = false;
+thread_local bool doctypeSeen = false;
 
-// True when the document's own DTD declares an entity whose content lives outside the document.
-// Such an entity is never loaded; a document that relies on one is refused instead of being read
-// with a hole.
-bool declaresExternalEntity(const xmlDoc *doc) {
-    if (!doc->intSubset)
-        return false;
-    for (const xmlNode *n = doc->intSubset->children; n; n = n->next) {
-        if (n->type != XML_ENTITY_DECL)
-            continue;
-        const auto *entity = reinterpret_cast<const xmlEntity *>(n);
-        if (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
-            entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY ||
-            entity->etype == XML_EXTERNAL_PARAMETER_ENTITY)
-            return true;
-    }
-    return false;
-}
-
-// Refuses every external resource; libxml2 calls this for external DTD subsets and entities.
-// The request itself fails the parse afterwards: a document that needs outside content is not taken
-// half-read.
+// Whatever reaches the loader (nothing should, with every DTD stopped) gets no outside resource.
 xmlParserInputPtr refuseExternal(const char *, const char *, xmlParserCtxtPtr) noexcept {
-    externalRequested = true;
     return nullptr;
 }
+
+// Called at "<!DOCTYPE", before any declaration inside it is read: the parse stops there, so no
+// entity is ever declared, let alone expanded.
+void stopAtDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *) noexcept {
+    doctypeSeen = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+struct ParserCtxtDeleter {
+    void operator()(xmlParserCtxt *p) const { xmlFreeParserCtxt(p); }
+};
 } // namespace
 
 namespace XmlSafe {
+const QString &doctypeRefused() {
+    static const QString message =
+        QStringLiteral("o documento traz uma DTD (<!DOCTYPE>), que não é aceita");
+    return message;
+}
+
 XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities) {
+    std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter> ctxt(xmlNewParserCtxt());
+    if (!ctxt) {
+        if (error)
+            *error = QStringLiteral("XML inválido");
+        return nullptr;
+    }
+    // The context owns its own copy of the SAX handler, so this touches no other parse.
+    ctxt->sax->internalSubset = stopAtDoctype;
     QString message;
     xmlSetStructuredErrorFunc(&message, collectError);
     const xmlExternalEntityLoader previous = xmlGetExternalEntityLoader();
     xmlSetExternalEntityLoader(refuseExternal);
-    externalRequested = false;
+    doctypeSeen = false;
     int options = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
     if (substituteEntities)
         options |= XML_PARSE_NOENT;
-    XmlDocPtr doc(xmlReadMemory(text.constData(), int(text.size()), nullptr, nullptr, options));
+    XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), text.constData(), int(text.size()), nullptr,
+                                    nullptr, options));
     xmlSetExternalEntityLoader(previous);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (doc && (externalRequested || declaresExternalEntity(doc.get()) ||
-                (doc->intSubset && (doc->intSubset->ExternalID || doc->intSubset->SystemID)))) {
-        // Outside DTDs and entities are never fetched, so such a document is refused outright.
+    if (doctypeSeen) {
         doc.reset();
-        message =
-            QStringLiteral("documento referencia DTD ou entidade externa, que não é carregada");
+        message = doctypeRefused();
     }
     if (!doc && error)
         *error = message.isEmpty() ? QStringLiteral("XML inválido") : message;
@@ -72,47 +74,12 @@ XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities)
 }
 } // namespace XmlSafe
 
-namespace {
-thread_local bool dtdSeen = false;
-
-// A document type declaration, internal or external, stops the parser before a single declaration
-// inside it is read, so no entity is ever defined, let alone expanded.
-void stopAtDoctype(void *context, const xmlChar *, const xmlChar *, const xmlChar *) noexcept {
-    dtdSeen = true;
-    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
-}
-
-struct XmlParserCtxtDeleter {
-    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
-};
-} // namespace
 
 namespace XmlSafe {
 XmlDocPtr parseWithoutDtd(const QByteArray &text, QString *error) {
-    QString message;
-    std::unique_ptr<xmlParserCtxt, XmlParserCtxtDeleter> ctxt(xmlNewParserCtxt());
-    if (!ctxt) {
-        if (error)
-            *error = QStringLiteral("XML inválido");
-        return nullptr;
-    }
-    ctxt->sax->internalSubset = stopAtDoctype;
-    ctxt->sax->externalSubset = stopAtDoctype;
-    xmlSetStructuredErrorFunc(&message, collectError);
-    const xmlExternalEntityLoader previous = xmlGetExternalEntityLoader();
-    xmlSetExternalEntityLoader(refuseExternal);
-    dtdSeen = false;
-    XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), text.constData(), int(text.size()), nullptr,
-                                    nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR));
-    xmlSetExternalEntityLoader(previous);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (dtdSeen) {
-        doc.reset();
-        message = QStringLiteral("documento com DTD recusado");
-    }
-    if (!doc && error)
-        *error = message.isEmpty() ? QStringLiteral("XML inválido") : message;
+    XmlDocPtr doc = parse(text, error);
+    if (!doc && error && *error == doctypeRefused())
+        *error = QStringLiteral("documento com DTD recusado");
     return doc;
 }
 } // namespace XmlSafe

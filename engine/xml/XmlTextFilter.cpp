@@ -104,7 +104,10 @@ QString trim(const QString &text) {
 
 QString filtrar(const QString &text, bool retirarAcentos, bool retirarEspacos,
                 const QString &quebraLinha) {
-    QString result = retirarAcentos ? foldAccents(text) : text;
+    // A letter typed as base plus combining accent is one letter: composed first, it folds like
+    // the precomposed one instead of leaving its accent behind as a stray character.
+    const QString composto = text.normalized(QString::NormalizationForm_C);
+    QString result = retirarAcentos ? foldAccents(composto) : composto;
     if (retirarEspacos)
         while (result.contains(QLatin1String("  ")))
             result.replace(QLatin1String("  "), QLatin1String(" "));

@@ -1,8 +1,9 @@
 #pragma once
-// The original's date-time value: days since 1899-12-30 as a double, the fraction being the time of day.
-// 0 means "not set" in the document model.
+// The original's date-time value: days since 1899-12-30 as a double, the fraction being the time of
+// day. 0 means "not set" in the document model.
 #include <QDateTime>
 #include <cmath>
+#include <utility>
 
 using TDateTime = double;
 
@@ -21,9 +22,12 @@ inline TDateTime fromQDateTime(const QDateTime &dt) {
     return days >= 0 ? days + frac : days - frac;
 }
 
-inline TDateTime fromQDate(const QDate &d) { return d.isValid() ? double(epoch().daysTo(d)) : 0.0; }
+inline TDateTime fromQDate(const QDate &d) {
+    return d.isValid() ? double(epoch().daysTo(d)) : 0.0;
+}
 
-inline QDateTime toQDateTime(TDateTime v) {
+// The calendar date and the time of day a value holds.
+inline std::pair<QDate, QTime> toDateAndTime(TDateTime v) {
     const double whole = std::trunc(v);
     const double frac = std::fabs(v - whole);
     qint64 ms = std::llround(frac * 86400000.0);
@@ -32,10 +36,27 @@ inline QDateTime toQDateTime(TDateTime v) {
         ms -= 86400000;
         date = date.addDays(1);
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return {date, QTime::fromMSecsSinceStartOfDay(int(ms))};
 }
 
-inline QDate toQDate(TDateTime v) { return epoch().addDays(qint64(std::trunc(v))); }
+inline QDateTime toQDateTime(TDateTime v) {
+    const auto [date, time] = toDateAndTime(v);
+    return QDateTime(date, time);
+}
 
-inline TDateTime now() { return fromQDateTime(QDateTime::currentDateTime()); }
+// The same wall-clock value with no zone attached, for formatting and calendar work: as local
+// time, a value inside a daylight-saving gap of the machine's zone (midnight of a former Brazilian
+// saving start day) would be invalid and print as nothing.
+inline QDateTime toWallClock(TDateTime v) {
+    const auto [date, time] = toDateAndTime(v);
+    return QDateTime(date, time, Qt::UTC);
+}
+
+inline QDate toQDate(TDateTime v) {
+    return epoch().addDays(qint64(std::trunc(v)));
+}
+
+inline TDateTime now() {
+    return fromQDateTime(QDateTime::currentDateTime());
+}
 } // namespace DateTimeUtil

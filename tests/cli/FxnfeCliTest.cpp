@@ -26,10 +26,11 @@ protected:
         return path;
     }
 
-    QByteArray documento(bool processada) {
+    QByteArray documento(bool processada, bool assinada = true) {
         TNFe nfe;
         NFeFixtures::documentoBase(nfe);
-        NFeFixtures::assinaturaFicticia(nfe);
+        if (assinada)
+            NFeFixtures::assinaturaFicticia(nfe);
         if (processada) {
             nfe.procNFe.nProt = QStringLiteral("135250000012345");
             nfe.procNFe.chNFe = QStringLiteral("35250311222333000181550010000010011123456706");
@@ -70,14 +71,25 @@ TEST_F(FxnfeCli, DumpPrintsTheModelAsJson) {
     EXPECT_FALSE(json["det"][0]["prod"].toObject().contains("veicProd"));
 }
 
-// regen reads and writes the document back: the bytes are the ones the writer made.
+// regen reads and writes the document back: the bytes are the ones the writer made. A signature
+// that does not cover what is written (here one made up) is left out with an alert, never written.
 TEST_F(FxnfeCli, RegenWritesTheSameDocument) {
     for (bool processada : {false, true}) {
-        const QByteArray xml = documento(processada);
+        SCOPED_TRACE(processada);
+        const QByteArray xml = documento(processada, false);
         const Resultado r =
             fxnfe({QStringLiteral("regen"), salvar(QStringLiteral("doc.xml"), xml)});
         ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
         EXPECT_EQ(r.saida.toStdString(), xml.toStdString());
+        EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+
+        const Resultado ficticia = fxnfe(
+            {QStringLiteral("regen"), salvar(QStringLiteral("doc.xml"), documento(processada))});
+        ASSERT_EQ(ficticia.codigo, 0) << ficticia.erro.toStdString();
+        EXPECT_EQ(ficticia.saida.toStdString(), xml.toStdString());
+        EXPECT_TRUE(ficticia.erro.contains(
+            "Assinatura descartada: o documento gerado difere do que foi assinado"))
+            << ficticia.erro.toStdString();
     }
     const Resultado fixo =
         fxnfe({QStringLiteral("regen"), QStringLiteral("--fuso"), QStringLiteral("+01:00"),
@@ -117,6 +129,18 @@ TEST_F(FxnfeCli, ValidateReportsSchemaErrors) {
                                        QStringLiteral("procNFe_v4.00.xsd"),
                                        salvar(QStringLiteral("n.xml"), documento(false))});
     EXPECT_EQ(explicito.codigo, 1);
+    // A document with a DTD is refused for that, in so many words, with or without --schema.
+    QByteArray comDtd = documento(false);
+    comDtd.prepend("<!DOCTYPE NFe [<!ENTITY e \"VENDA\">]>");
+    comDtd.replace("<natOp>VENDA DE MERCADORIA</natOp>", "<natOp>&e;</natOp>");
+    const Resultado dtd =
+        fxnfe({QStringLiteral("validate"), QStringLiteral("--schema"),
+               QStringLiteral("nfe_v4.00.xsd"), salvar(QStringLiteral("dtd.xml"), comDtd)});
+    EXPECT_EQ(dtd.codigo, 1);
+    EXPECT_EQ(dtd.saida.toStdString(),
+              (dir.filePath(QStringLiteral("dtd.xml")) +
+               QStringLiteral(": o documento traz uma DTD (<!DOCTYPE>), que não é aceita\n"))
+                  .toStdString());
 }
 
 // Usage errors and unreadable input end with code 2 and a message, never a crash.
@@ -139,7 +163,10 @@ TEST_F(FxnfeCli, UsageAndUnreadableInput) {
          "Não foi possível ler o arquivo"},
         {{QStringLiteral("dump"), lixo}, "XML de NF-e ilegível"},
         {{QStringLiteral("dump"), outro}, "não contém uma NF-e"},
-        {{QStringLiteral("dump"), xxe}, "entidade externa"},
+        {{QStringLiteral("dump"), xxe}, "o documento traz uma DTD (<!DOCTYPE>), que não é aceita"},
+        {{QStringLiteral("regen"), xxe}, "o documento traz uma DTD (<!DOCTYPE>), que não é aceita"},
+        {{QStringLiteral("validate"), xxe},
+         "XML ilegível: o documento traz uma DTD (<!DOCTYPE>), que não é aceita"},
         {{QStringLiteral("regen"), QStringLiteral("--x"), QStringLiteral("1"), lixo},
          "Opção desconhecida: --x"},
         {{QStringLiteral("validate"), lixo}, "XML ilegível"},

@@ -103,3 +103,50 @@ TEST(AssinarTest, ChangedSignedTextFailsTheCheck) {
         QStringLiteral("Falha na validação da assinatura da nota: 1001\r\n")))
         << qPrintable(nota.ErroValidacao);
 }
+
+// The engine's load-and-verify path binds the signature to the infNFe it reads: a forged infNFe put
+// ahead of the signed one loads (the reader takes it) but fails the check. A document with a DTD
+// does not load at all, and says why.
+TEST(AssinarTest, LoadedDocumentsAreCheckedAsTheyAreRead) {
+    QTemporaryDir dir;
+    TFxNFe engine;
+    FacadeFixtures::configurarComoAplicacao(engine, dir.path());
+    engine.Configuracoes.Arquivos.Salvar = false;
+    FacadeFixtures::usarCertificadoPFX(engine);
+    NotaFiscal &nota = engine.NotasFiscais.Add();
+    FacadeFixtures::documentoDemo(nota.NFe, 1001);
+    const QByteArray assinado = nota.GetXMLAssinado();
+    const qsizetype inicio = assinado.indexOf("<infNFe ");
+    const qsizetype fim = assinado.indexOf("</infNFe>") + qsizetype(qstrlen("</infNFe>"));
+    QByteArray forjado = assinado.mid(inicio, fim - inicio);
+    forjado.replace("<vNF>3.00</vNF>", "<vNF>0.30</vNF>");
+    ASSERT_TRUE(forjado.contains("<vNF>0.30</vNF>"));
+
+    engine.NotasFiscais.Clear();
+    ASSERT_TRUE(engine.NotasFiscais.LoadFromString(
+        QString::fromUtf8(QByteArray(assinado).insert(inicio, forjado))));
+    NotaFiscal &lida = engine.NotasFiscais.Items(0);
+    EXPECT_EQ(lida.NFe.Total.ICMSTot.vNF.count(), 3000);
+    EXPECT_FALSE(lida.VerificarAssinatura());
+    EXPECT_TRUE(lida.ErroValidacao.contains(QStringLiteral("exatamente um infNFe")))
+        << qPrintable(lida.ErroValidacao);
+
+    engine.NotasFiscais.Clear();
+    ASSERT_TRUE(engine.NotasFiscais.LoadFromString(QString::fromUtf8(assinado)));
+    EXPECT_TRUE(engine.NotasFiscais.Items(0).VerificarAssinatura());
+
+    engine.NotasFiscais.Clear();
+    const QString comDtd = dir.filePath(QStringLiteral("dtd.xml"));
+    QFile arquivo(comDtd);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY e \"x\">]>" +
+                  QByteArray(assinado).replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ""));
+    arquivo.close();
+    try {
+        engine.NotasFiscais.LoadFromFile(comDtd);
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("o documento traz uma DTD (<!DOCTYPE>), que não é aceita"));
+    }
+}

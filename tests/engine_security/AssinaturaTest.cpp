@@ -128,6 +128,12 @@ TEST_F(AssinaturaTest, ResigningReplacesSignature) {
     EXPECT_EQ(count(outra, "<Signature "), 1);
     EXPECT_NE(outra, primeira);
     EXPECT_EQ(xmlsecVerify(outra, QStringLiteral("infNFe")).exitCode, 0);
+    // Every old signature goes, not only the first one found.
+    const qsizetype inicio = primeira.indexOf("<Signature ");
+    const QByteArray velha = primeira.mid(inicio, primeira.indexOf("</NFe>") - inicio);
+    const QByteArray duasVelhas = QByteArray(primeira).replace(velha, velha + velha);
+    ASSERT_EQ(count(duasVelhas, "<Signature "), 2);
+    EXPECT_EQ(assinarNFe(duasVelhas), outra);
 }
 
 // The declaration comes back as the input had it; none stays none; one naming another encoding is
@@ -183,10 +189,8 @@ TEST_F(AssinaturaTest, ErrorTexts) {
         {nfe, "evento", "infNFe", QStringLiteral("Nenhum elemento encontrado")},
         {"<NFe><infNFe Id=\"NFe1\">", "NFe", "infNFe",
          QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")},
-        {"<NFe><infNFe Id='NFe1'></infNFe></NFe>", "NFe", "infNFe",
-         QStringLiteral("Não encontrei inicio do URI: aspas inicial")},
         {"<NFe><infNFe Id=\"NFe1></infNFe></NFe>", "NFe", "infNFe",
-         QStringLiteral("Não encontrei inicio do URI: aspas final")},
+         QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")},
         {"<!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><NFe><infNFe "
          "Id=\"NFe1\">&x;</infNFe></NFe>",
          "NFe", "infNFe", QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"")},
@@ -268,5 +272,53 @@ TEST_F(AssinaturaTest, SignatureMethodMissingOrUnknownRaises) {
         } catch (const EFxDFeException &e) {
             EXPECT_EQ(e.Message(), c.mensagem);
         }
+    }
+}
+
+// Signature wrapping: a signature that verifies over some element does not vouch for another
+// element a reader takes the content from, nor for an NFe that carries no signature of its own.
+TEST_F(AssinaturaTest, SignatureMustCoverTheInfNFeThatIsRead) {
+    for (const FormaForjada &f : formasForjadas(ssl)) {
+        SCOPED_TRACE(f.nome);
+        QString erro;
+        EXPECT_FALSE(verificar(f.xml, &erro));
+        EXPECT_TRUE(erro.startsWith(f.erro)) << erro.toStdString();
+    }
+}
+
+// The reference is the parsed Id whatever the quoting or blanks, and a text in any encoding the
+// readers accept is signed (in UTF-8): each case verifies here and in xmlsec1.
+TEST_F(AssinaturaTest, SignsAnyWellFormedShapeAndEncoding) {
+    const QByteArray nfe = fixture(QStringLiteral("nfe.xml"));
+    const QByteArray corpo = nfe.mid(int(qstrlen("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    const QString texto = QString::fromUtf8(corpo);
+    QByteArray utf16("\xFF\xFE");
+    const QString comDeclaracao16 =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + texto;
+    for (const QChar c : comDeclaracao16) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    const struct {
+        const char *nome;
+        QByteArray xml;
+    } casos[] = {
+        {"aspas simples", QByteArray(corpo).replace('"', '\'')},
+        {"brancos em volta do Id", QByteArray(corpo).replace(" Id=\"", " Id = \"")},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + texto.toLatin1()},
+        {"windows-1252", "<?xml version='1.0' encoding='windows-1252'?>" + texto.toLatin1()},
+        {"UTF-16", utf16},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray assinado;
+        ASSERT_NO_THROW(assinado = assinarNFe(c.xml));
+        EXPECT_TRUE(assinado.contains(
+            "<Reference URI=\"#NFe35250111222333000181550010000001231123456782\">"));
+        EXPECT_TRUE(assinado.contains("Caneta esferográfica azul"));
+        const XmlsecResult xmlsec = xmlsecVerify(assinado, QStringLiteral("infNFe"));
+        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output.toStdString();
+        QString erro;
+        EXPECT_TRUE(verificar(assinado, &erro)) << erro.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "SecurityTestSupport.h"
+#include "TDFeSSL.h"
 #include "TestFxnfe.h"
 
 #include <QProcessEnvironment>
@@ -120,5 +121,21 @@ TEST_F(FxnfeSecurityCommandsTest, UsageErrors) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_FALSE(run.err.isEmpty());
+    }
+}
+
+// verify refuses every signature-wrapping shape, although each carries a signature that verifies
+// over some element.
+TEST_F(FxnfeSecurityCommandsTest, VerifyRefusesWrappedSignatures) {
+    TempCertificateStore certificados;
+    TDFeSSL ssl;
+    configure(ssl);
+    for (const FormaForjada &f : formasForjadas(ssl)) {
+        SCOPED_TRACE(f.nome);
+        const CommandResult r =
+            fxnfe({QStringLiteral("verify"), write(QStringLiteral("forjado.xml"), f.xml)});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("Assinatura inválida: ") + f.erro))
+            << r.err.toStdString();
     }
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <vector>
 
 class TDFeSSL;
 
@@ -33,4 +34,14 @@ struct XmlsecResult {
 // xmlsec1 --verify against the test CA, with the Id attribute of idElement registered as an ID.
 XmlsecResult xmlsecVerify(const QByteArray &xml, const QString &idElement);
 int count(const QByteArray &text, const QByteArray &what);
+
+// Signature-wrapping shapes built from a validly signed NF-e (the fixture nfe.xml signed by ssl):
+// each keeps a signature that verifies over some element while a reader would take other content,
+// or carries no signature of the NFe's own. error is how our check names the fault.
+struct FormaForjada {
+    const char *nome;
+    QByteArray xml;
+    QString erro;
+};
+std::vector<FormaForjada> formasForjadas(TDFeSSL &ssl);
 } // namespace SecurityTestSupport

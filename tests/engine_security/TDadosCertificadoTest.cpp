@@ -49,6 +49,10 @@ TEST(TDadosCertificadoTest, SubjectRules) {
         {"C=BR, CN=JOAO DA SILVA:11144477735", "JOAO DA SILVA", "11144477735"},
         {"C=BR, CN=EMPRESA:11222333000199", "EMPRESA", ""},
         {"C=BR, O=Sem nome comum", "", ""},
+        // A name with a comma is quoted in the subject text: the quotes are not part of it.
+        {"C=BR, CN=\"ACME, INDUSTRIA LTDA:11222333000181\", OU=AC", "ACME, INDUSTRIA LTDA",
+         "11222333000181"},
+        {"C=BR, CN=\"ACME \"\"NORTE\"\", LTDA\"", "ACME \"NORTE\", LTDA", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.subject);

@@ -1,6 +1,7 @@
 #include "NFeFixtures.h"
 #include "SecurityTestSupport.h"
 #include "TDFeSSL.h"
+#include "TNFeXmlReader.h"
 
 #include <gtest/gtest.h>
 
@@ -45,5 +46,61 @@ TEST(WriterOutputSignatureTest, EveryWriterCaseSignsValidatesAndVerifies) {
         const XmlsecResult xmlsec = xmlsecVerify(assinado, QStringLiteral("infNFe"));
         EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output.toStdString();
         EXPECT_TRUE(ssl.VerificarAssinatura(assinado, erro)) << erro.toStdString();
+    }
+}
+
+// A signed document read back and written again carries its signature byte for byte (algorithms
+// included, whoever signed it) while the content is unchanged; once what is written differs from
+// what was signed, the signature is left out with an alert instead of being written broken.
+TEST(WriterOutputSignatureTest, SignatureAsReadIsKeptOrDropped) {
+    TempCertificateStore store;
+    const struct {
+        const char *certificado;
+        TSSLDgst dgst;
+        TSSLC14NMode modo;
+    } assinantes[] = {{"demo", dgstSHA1, cmC14N_1_0}, {"other", dgstSHA256, cmExcC14N_1_0}};
+    for (const auto &a : assinantes) {
+        SCOPED_TRACE(a.certificado);
+        TDFeSSL ssl;
+        configure(ssl, QLatin1String(a.certificado));
+        ssl.setSSLDgst(a.dgst);
+        ssl.setSSLC14NMode(a.modo);
+        TNFe original;
+        NFeFixtures::documentoBase(original);
+        TNFeXmlWriter writer(original);
+        NFeFixtures::configurar(writer);
+        writer.GerarXml();
+        const QByteArray assinado =
+            ssl.Assinar(writer.Xml(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        QByteArray alterado = QByteArray(writer.Xml())
+                                  .replace("<natOp>VENDA DE MERCADORIA</natOp>",
+                                           "<natOp>VENDA  DE MERCADORIA</natOp>");
+        ASSERT_NE(alterado, writer.Xml());
+        alterado = ssl.Assinar(alterado, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+
+        for (const QByteArray &lido : {assinado, alterado}) {
+            const bool mesmoConteudo = lido == assinado;
+            SCOPED_TRACE(mesmoConteudo);
+            TNFe nfe;
+            TNFeXmlReader reader(&nfe);
+            reader.Arquivo = lido;
+            reader.LerXml();
+            TNFeXmlWriter outro(nfe);
+            NFeFixtures::configurar(outro);
+            outro.GerarXml();
+            const QByteArray escrito = outro.Xml();
+            const bool alertou = outro.ListaDeAlertas().join(u'\n').contains(
+                QStringLiteral("Assinatura descartada"));
+            if (mesmoConteudo) {
+                EXPECT_EQ(escrito, assinado);
+                EXPECT_FALSE(alertou);
+                EXPECT_EQ(xmlsecVerify(escrito, QStringLiteral("infNFe")).exitCode, 0);
+                QString erro;
+                EXPECT_TRUE(ssl.VerificarAssinatura(escrito, erro)) << erro.toStdString();
+            } else {
+                EXPECT_EQ(count(escrito, "<Signature"), 0);
+                EXPECT_TRUE(alertou);
+            }
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "TFxXmlWriter.h"
+#include "decimal10.h"
 #include "fixed4.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +171,59 @@ TEST(AddNode, CnpjOrCpf) {
     EXPECT_EQ(w.AddNodeCNPJ("D02", "12.ABC.345/01DE-35").OuterXml(), "<CNPJ>12ABC34501DE35</CNPJ>");
     EXPECT_TRUE(w.ListaDeAlertas().isEmpty()) << w.ListaDeAlertas().join('|').toStdString();
     EXPECT_EQ(w.AddNodeCNPJ("D02", "11222333000181", 1063).OuterXml(), "<CNPJ></CNPJ>");
+}
+
+// Text is judged after the filter: a value the filter empties is absent when optional, and an
+// empty mandatory element with "Nenhum valor informado" when mandatory, never an empty element
+// without an alert.
+TEST(AddNode, TextEmptiedByTheFilter) {
+    const struct {
+        QString valor;
+        int oc;
+        const char *esperado;
+    } casos[] = {
+        {QStringLiteral("\u2013"), 0, "-"},        // an en dash alone
+        {QStringLiteral("\u00A0"), 0, "-"},        // a non-breaking blank alone
+        {QStringLiteral("\u00BA \u00AA"), 0, "-"}, // the ordinal signs
+        {QStringLiteral("\u2013"), 1, "<v></v>"},    {QStringLiteral("\u00A0"), 1, "<v></v>"},
+        {QStringLiteral("\u2013 A"), 1, "<v>A</v>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.valor.toStdString() + " " + std::to_string(c.oc));
+        CampoWriter w;
+        EXPECT_EQ(render(w, tcStr, 1, 60, c.oc, c.valor).toStdString(), c.esperado);
+        const bool vazio = QByteArray(c.esperado) != "<v>A</v>";
+        if (c.oc == 1 && vazio)
+            EXPECT_EQ(w.ListaDeAlertas(),
+                      QStringList{QStringLiteral(
+                          "TAG:%TAGNIVEL% ID:X01/v(Valor) - Nenhum valor informado.")});
+        else
+            EXPECT_TRUE(w.ListaDeAlertas().isEmpty())
+                << w.ListaDeAlertas().join(u'|').toStdString();
+    }
+}
+
+// Unit prices of up to ten decimals and totals of thirteen integer digits are written exactly as
+// held, with no false alert about decimals.
+TEST(AddNode, ExactDecimals) {
+    const struct {
+        TFxTipoCampo tipo;
+        QVariant valor;
+        const char *esperado;
+    } casos[] = {
+        {tcDe10, QVariant::fromValue(decimal10::fromText(QStringLiteral("123456.7890123456"))),
+         "<v>123456.7890123456</v>"},
+        {tcDe10, QVariant::fromValue(decimal10::fromText(QStringLiteral("99999999999.9999999999"))),
+         "<v>99999999999.9999999999</v>"},
+        {tcDe10, QVariant::fromValue(decimal10(1.5)), "<v>1.5000000000</v>"},
+        {tcDe2, QVariant::fromValue(fixed4(9999999999999.99)), "<v>9999999999999.99</v>"},
+        {tcDe2, QVariant::fromValue(fixed4::fromText(QStringLiteral("9999999999999.99"))),
+         "<v>9999999999999.99</v>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.esperado);
+        CampoWriter w;
+        EXPECT_EQ(render(w, c.tipo, 1, 22, 1, c.valor).toStdString(), c.esperado);
+        EXPECT_TRUE(w.ListaDeAlertas().isEmpty()) << w.ListaDeAlertas().join(u'|').toStdString();
+    }
 }

@@ -2,7 +2,7 @@
 
 namespace NFeFixtures {
 TDateTime dataHora(int y, int m, int d, int h, int min, int s) {
-    return DateTimeUtil::fromQDateTime(QDateTime(QDate(y, m, d), QTime(h, min, s)));
+    return DateTimeUtil::fromQDateTime(QDateTime(QDate(y, m, d), QTime(h, min, s), Qt::UTC));
 }
 
 void configurar(TNFeXmlWriter &writer) {

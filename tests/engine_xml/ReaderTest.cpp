@@ -4,6 +4,7 @@
 #include "TNFeXmlReader.h"
 #include "XmlConteudo.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -181,28 +182,71 @@ TEST(Reader, ErrorTexts) {
     EXPECT_THROW(reader.LerXml(), EFxXmlException);
 }
 
-// A document that tries to pull in an outside DTD or entity is refused; nothing is fetched.
-TEST(Reader, OutsideEntitiesAreRefused) {
+// No NF-e carries a DTD: any "<!DOCTYPE>" is refused before a declaration in it is read, so no
+// outside entity is fetched and no entity is expanded (a few hundred bytes of nested entities
+// would otherwise take gigabytes).
+TEST(Reader, AnyDtdIsRefused) {
     QTemporaryDir dir;
     const QString secret = dir.filePath(QStringLiteral("segredo.txt"));
     QFile f(secret);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("CONTEUDO-SECRETO");
     f.close();
-    const QByteArray xxe = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" +
-                           secret.toUtf8() +
-                           "\">]><NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide>"
-                           "<natOp>&x;</natOp></ide></infNFe></NFe>";
-    TNFe nfe;
-    EXPECT_EQ(lerErro(&nfe, xxe),
-              "documento referencia DTD ou entidade externa, que não é carregada");
-    EXPECT_FALSE(nfe.Ide.natOp.contains(QLatin1String("SECRETO")));
+    QByteArray risos = "<!ENTITY r0 \"ha\">";
+    for (int i = 1; i < 12; ++i)
+        risos += QByteArray("<!ENTITY r") + QByteArray::number(i) + " \"" +
+                 QByteArray("&r").append(QByteArray::number(i - 1)).append(';').repeated(10) +
+                 "\">";
+    const QByteArray corpo = "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><ide><natOp>";
+    const QByteArray fim = "</natOp></ide></infNFe></NFe>";
+    const struct {
+        const char *nome;
+        QByteArray xml;
+    } casos[] = {
+        {"entidade externa", "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" +
+                                 secret.toUtf8() + "\">]>" + corpo + "&x;" + fim},
+        {"DTD externa",
+         "<?xml version=\"1.0\"?><!DOCTYPE NFe SYSTEM \"http://127.0.0.1:9/nfe.dtd\">" + corpo +
+             fim},
+        {"entidades aninhadas", "<!DOCTYPE NFe [" + risos + "]>" + corpo + "&r11;" + fim},
+        {"DTD interna sem entidade", "<!DOCTYPE NFe [<!ELEMENT NFe ANY>]>" + corpo + fim},
+        {"DOCTYPE sem declaração", "<!DOCTYPE NFe>" + corpo + fim},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        EXPECT_EQ(lerErro(&nfe, c.xml), "o documento traz uma DTD (<!DOCTYPE>), que não é aceita");
+        EXPECT_TRUE(nfe.Ide.natOp.isEmpty());
+        TFxXmlDocument doc;
+        EXPECT_THROW(doc.LoadFromXml(c.xml), EFxXmlException);
+    }
+}
 
-    const QByteArray dtd =
-        "<?xml version=\"1.0\"?><!DOCTYPE NFe SYSTEM \"http://127.0.0.1:9/nfe.dtd\">"
-        "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"/></NFe>";
-    EXPECT_EQ(lerErro(&nfe, dtd),
-              "documento referencia DTD ou entidade externa, que não é carregada");
+// A text above the reader's size cap is refused before it is parsed, from memory or a file.
+TEST(Reader, TextAboveTheSizeCapIsRefused) {
+    const QByteArray xml = documentoBaseXml();
+    TNFe nfe;
+    TNFeXmlReader reader(&nfe);
+    reader.TamanhoMaximo = xml.size() - 1;
+    reader.Arquivo = xml;
+    try {
+        reader.LerXml();
+        ADD_FAILURE() << "read";
+    } catch (const EFxDFeException &e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Arquivo XML maior que o tamanho máximo permitido (%1 bytes)")
+                      .arg(xml.size() - 1));
+    }
+    EXPECT_TRUE(nfe.Emit.xNome.isEmpty());
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_THROW(reader.CarregarArquivo(buffer), EFxDFeException);
+    reader.TamanhoMaximo = xml.size();
+    buffer.seek(0);
+    reader.CarregarArquivo(buffer);
+    EXPECT_TRUE(reader.LerXml());
+    EXPECT_EQ(nfe.Emit.xNome, "EMPRESA DEMO LTDA");
 }
 
 // Files and streams load the text the reader works on.

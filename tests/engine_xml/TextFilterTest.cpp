@@ -21,6 +21,8 @@ TEST(TextFilter, FilterTable) {
         {QStringLiteral("ŝ ĉ"), "s c"},                   // outside the page: the base letter
         {QStringLiteral("\r\n"), ""},
         {QStringLiteral("a & b < c"), "a & b < c"}, // escaping is the serialiser's job
+        // A letter typed as base plus combining accent folds like the precomposed one.
+        {QStringLiteral("Jose\u0301 Ac\u0327u\u0301car"), "Jose Acucar"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(XmlTextFilter::filtrar(c.entrada, true, true, QStringLiteral("|")).toStdString(),

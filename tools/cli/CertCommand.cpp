@@ -42,7 +42,7 @@ int listar(QTextStream &out) {
     out << "NumeroSerie\tValidade\tCNPJ\tRazaoSocial" << Qt::endl;
     for (const TDadosCertificado &d : certificados)
         out << d.NumeroSerie << '\t'
-            << DateTimeUtil::toQDateTime(d.DataVenc).toString(QStringLiteral("dd/MM/yyyy")) << '\t'
+            << DateTimeUtil::toQDate(d.DataVenc).toString(QStringLiteral("dd/MM/yyyy")) << '\t'
             << d.CNPJ << '\t' << d.RazaoSocial << Qt::endl;
     return cliOk;
 }

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QXmlStreamReader>
 
 namespace CliDocumento {
 QByteArray lerArquivo(const QString &caminho) {
@@ -13,6 +12,11 @@ QByteArray lerArquivo(const QString &caminho) {
     if (!file.open(QIODevice::ReadOnly))
         throw CliFalha{QStringLiteral("Não foi possível ler o arquivo %1: %2")
                            .arg(caminho, file.errorString())};
+    if (file.size() > TFxXmlReader::TamanhoMaximoPadrao)
+        throw CliFalha{QStringLiteral("O arquivo %1 é maior que o tamanho máximo permitido (%2 "
+                                      "bytes)")
+                           .arg(caminho)
+                           .arg(TFxXmlReader::TamanhoMaximoPadrao)};
     QByteArray bytes = file.readAll();
     // A byte-order mark is not part of the document.
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -20,30 +24,24 @@ QByteArray lerArquivo(const QString &caminho) {
     return bytes;
 }
 
-namespace {
-// The name of the first element; empty when the text has none that a reader could find.
-QString elementoRaiz(const QByteArray &xml) {
-    QXmlStreamReader leitor(xml);
-    while (!leitor.atEnd())
-        if (leitor.readNext() == QXmlStreamReader::StartElement)
-            return leitor.name().toString();
-    return {};
-}
-} // namespace
-
 void lerNFe(const QByteArray &xml, TNFe &nfe) {
-    // Another well-formed document (an event, a voiding request) is told apart from a broken one.
-    const QString raiz = elementoRaiz(xml);
-    if (!raiz.isEmpty() && raiz != QLatin1String("NFe") && raiz != QLatin1String("nfeProc") &&
-        raiz != QLatin1String("procNFe"))
-        throw CliFalha{QStringLiteral("O arquivo não contém uma NF-e (NFe ou nfeProc).")};
     TNFeXmlReader reader(&nfe);
     reader.Arquivo = xml;
+    QString falha;
     try {
         reader.LerXml();
     } catch (const Exception &e) {
-        throw CliFalha{QStringLiteral("XML de NF-e ilegível: ") + e.Message()};
+        falha = e.Message();
     }
+    // Another well-formed document (an event, a voiding request) is told apart from a broken one.
+    const TFxXmlNode raiz = reader.Document().Root();
+    const bool nfeNaRaiz = !raiz.isNull() && (raiz.Name() == QLatin1String("NFe") ||
+                                              raiz.Name() == QLatin1String("nfeProc") ||
+                                              raiz.Name() == QLatin1String("procNFe"));
+    if (!raiz.isNull() && !nfeNaRaiz)
+        throw CliFalha{QStringLiteral("O arquivo não contém uma NF-e (NFe ou nfeProc).")};
+    if (!falha.isEmpty())
+        throw CliFalha{QStringLiteral("XML de NF-e ilegível: ") + falha};
     if (nfe.infNFe.ID.isEmpty())
         throw CliFalha{QStringLiteral("O arquivo não contém uma NF-e (NFe ou nfeProc).")};
 }

@@ -27,6 +27,10 @@ public:
         if (v.count() != 0)
             put(nome, v.toDouble());
     }
+    void field(const char *nome, decimal10 &v) {
+        if (v.toDouble() != 0)
+            put(nome, v.toDouble());
+    }
     template <typename E> std::enable_if_t<std::is_enum_v<E>> field(const char *nome, E &v) {
         const QString code = EnumToStr(v);
         if (code.isEmpty())
@@ -39,7 +43,8 @@ public:
     }
     void date(const char *nome, TDateTime &v) {
         if (v != 0)
-            put(nome, DateTimeUtil::toQDateTime(v).toString(Qt::ISODate));
+            put(nome,
+                DateTimeUtil::toWallClock(v).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));
     }
     template <class G> void group(const char *nome, G &g) {
         JsonVisitor sub;

@@ -1,0 +1,116 @@
+#include "FxDFeException.h"
+#include "XmlDSigUris.h"
+#include "XmlReferencia_p.h"
+
+#include <libxml/c14n.h>
+
+namespace {
+struct OutputBufferDeleter {
+    void operator()(xmlOutputBuffer *p) const { xmlOutputBufferClose(p); }
+};
+using OutputBufferPtr = std::unique_ptr<xmlOutputBuffer, OutputBufferDeleter>;
+
+const xmlChar *xml(const char *text) {
+    return reinterpret_cast<const xmlChar *>(text);
+}
+
+QString atributo(const xmlNode *node, const char *name) {
+    if (!node)
+        return QString();
+    XmlCharPtr value(xmlGetNoNsProp(node, xml(name)));
+    return value ? QString::fromUtf8(reinterpret_cast<const char *>(value.get())) : QString();
+}
+
+struct Selection {
+    xmlNode *apex;     // null: the whole document
+    xmlNode *excluded; // null: nothing left out
+};
+
+bool inside(const xmlNode *node, const xmlNode *ancestor) {
+    for (; node; node = node->parent)
+        if (node == ancestor)
+            return true;
+    return false;
+}
+
+// Tells libxml2's canonicaliser which nodes belong to the selected node-set. Namespace nodes carry
+// no parent of their own, so their element (handed over as parent) decides for them.
+int isVisible(void *userData, xmlNode *node, xmlNode *parent) {
+    const auto *selection = static_cast<const Selection *>(userData);
+    const xmlNode *owner = (!node || node->type == XML_NAMESPACE_DECL) ? parent : node;
+    if (selection->excluded && inside(owner, selection->excluded))
+        return 0;
+    return !selection->apex || inside(owner, selection->apex) ? 1 : 0;
+}
+
+bool algoritmoDoDigest(const QString &uri, QCryptographicHash::Algorithm &algoritmo) {
+    if (uri == QLatin1String(XmlDSig::DigestSHA1))
+        algoritmo = QCryptographicHash::Sha1;
+    else if (uri == QLatin1String(XmlDSig::DigestSHA256))
+        algoritmo = QCryptographicHash::Sha256;
+    else if (uri == QLatin1String(XmlDSig::DigestSHA512))
+        algoritmo = QCryptographicHash::Sha512;
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+namespace XmlReferencia {
+QByteArray canonicalize(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool exclusive,
+                        bool withComments) {
+    OutputBufferPtr output(xmlAllocOutputBuffer(nullptr));
+    Selection selection{node, excluded};
+    const int mode = exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
+    if (!output || xmlC14NExecute(doc, isVisible, &selection, mode, nullptr, withComments ? 1 : 0,
+                                  output.get()) < 0)
+        throw EFxDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
+    return QByteArray(reinterpret_cast<const char *>(xmlOutputBufferGetContent(output.get())),
+                      qsizetype(xmlOutputBufferGetSize(output.get())));
+}
+
+bool canonicalizacao(const QString &uri, bool &exclusiva, bool &comentarios) {
+    exclusiva = uri == QLatin1String(XmlDSig::ExcC14N) ||
+                uri == QLatin1String(XmlDSig::ExcC14NWithComments);
+    comentarios = uri == QLatin1String(XmlDSig::C14NWithComments) ||
+                  uri == QLatin1String(XmlDSig::ExcC14NWithComments);
+    return exclusiva || comentarios || uri == QLatin1String(XmlDSig::C14N);
+}
+
+QByteArray digest(xmlDoc *doc, xmlNode *reference, xmlNode *alvo, xmlNode *assinatura,
+                  QCryptographicHash::Algorithm padrao, QString &erro) {
+    bool exclusiva = false;
+    bool comentarios = false;
+    bool envelopada = false;
+    xmlNode *transforms = findDSig(reference, "Transforms");
+    for (xmlNode *t = transforms ? transforms->children : nullptr; t; t = t->next) {
+        if (!isDSig(t, "Transform"))
+            continue;
+        const QString algoritmo = atributo(t, "Algorithm");
+        if (algoritmo == QLatin1String(XmlDSig::EnvelopedSignature)) {
+            envelopada = true;
+        } else if (!canonicalizacao(algoritmo, exclusiva, comentarios)) {
+            erro = QStringLiteral("Transformação não suportada: ") + algoritmo;
+            return {};
+        }
+    }
+    QCryptographicHash::Algorithm algoritmo = padrao;
+    const QString digestMethod = atributo(findDSig(reference, "DigestMethod"), "Algorithm");
+    if (!digestMethod.isEmpty() && !algoritmoDoDigest(digestMethod, algoritmo)) {
+        erro = QStringLiteral("DigestMethod não suportado: ") + digestMethod;
+        return {};
+    }
+    const QByteArray canonico =
+        canonicalize(doc, alvo, envelopada ? assinatura : nullptr, exclusiva, comentarios);
+    return QCryptographicHash::hash(canonico, algoritmo).toBase64();
+}
+
+bool isDSig(const xmlNode *node, const char *name) {
+    return node && node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, xml(name)) &&
+           node->ns && xmlStrEqual(node->ns->href, xml(XmlDSig::Namespace));
+}
+
+xmlNode *findDSig(xmlNode *from, const char *name) {
+    return firstElement(from, [&](xmlNode *n) { return isDSig(n, name); });
+}
+} // namespace XmlReferencia
