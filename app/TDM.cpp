@@ -31,7 +31,7 @@ QString escolherComDialogo(QWidget *parent) {
 } // namespace
 
 TDM::TDM()
-    : EscolherDiretorio(escolherComDialogo), Instalacao(ConfiguracaoInstalacao::Ler()),
+    : Instalacao(ConfiguracaoInstalacao::Ler()), EscolherDiretorio(escolherComDialogo),
       m_impressao(std::make_unique<WidgetReportPrintHandler>()),
       m_seletor(std::make_unique<DialogCertificateSelector>()) {
     for (TFDQuery *query : {&ExecutarSQL, &FDQueryNF, &FDQueryConf, &FDQueryCert, &FDQueryCCe,

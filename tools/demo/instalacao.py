@@ -97,8 +97,8 @@ def main():
     p.add_argument("--pasta", required=True, help="folder of the installation")
     p.add_argument("--pki", help="test PKI folder")
     p.add_argument("--fxnfe", help="the fxnfe binary (to import the certificate)")
-    p.add_argument("--psql", nargs="*", default=None,
-                   help="psql command line of the demo database (the folders are pointed there)")
+    p.add_argument("--psql", nargs=argparse.REMAINDER, default=None,
+                   help="psql command line of the demo database, last (the folders are pointed there)")
     a = p.parse_args()
     pasta = os.path.abspath(a.pasta)
     os.makedirs(pasta, exist_ok=True)
