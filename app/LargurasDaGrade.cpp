@@ -32,14 +32,8 @@ int LargurasDaGrade::larguraInicial(int coluna) const {
     const Coluna &c = m_colunas.at(coluna);
     QStyle *estilo = m_grade->style();
     const int margemCelula = 2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 6;
-    const int margemTitulo = 2 * estilo->pixelMetric(QStyle::PM_HeaderMargin) + 8;
-    int largura = c.Minima;
-    if (QAbstractItemModel *modelo = m_grade->model()) {
-        const QString titulo = modelo->headerData(coluna, Qt::Horizontal).toString();
-        largura =
-            qMax(largura, m_grade->horizontalHeader()->fontMetrics().horizontalAdvance(titulo) +
-                              margemTitulo);
-    }
+    // The header's own measure of its title (margins and sort mark included).
+    int largura = qMax(c.Minima, m_grade->horizontalHeader()->sectionSizeHint(coluna));
     if (!c.Amostra.isEmpty())
         largura = qMax(largura, m_grade->fontMetrics().horizontalAdvance(c.Amostra) + margemCelula);
     return largura;
@@ -81,7 +75,8 @@ QList<LargurasDaGrade::Coluna> ColunasDaGradeNF() {
         {QStringLiteral("nfvl"), local.toString(99999999.99, 'f', 2)},
         {QStringLiteral("clicod"), numero},
         {QStringLiteral("nfesituacao"), QStringLiteral("NAO_ENVIADO")},
-        {QStringLiteral("nfechave"), QString(44, QLatin1Char('0'))},
+        // Stored as the document's Id: "NFe" and the 44 digits.
+        {QStringLiteral("nfechave"), QStringLiteral("NFe") + QString(44, QLatin1Char('0'))},
         {QStringLiteral("nfecancusuparcod"), numero},
         {QStringLiteral("nfecancdthorario"), data + QStringLiteral(" 00:00:00")},
     };
