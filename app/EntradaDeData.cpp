@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 bool separador(const QString &texto) {
@@ -33,6 +34,17 @@ bool EntradaDeData::conferir(QDateEdit *data) {
 }
 
 bool EntradaDeData::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == m_data && evento->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(evento)->reason() != Qt::MouseFocusReason) {
+        // Reached by the keyboard (Tab, Shift+Tab, a shortcut), the clerk types a whole date: start
+        // at the day, after the picker has placed its own cursor.
+        QTimer::singleShot(0, m_data, [data = m_data] {
+            if (data->hasFocus())
+                data->setSelectedSection(QDateTimeEdit::DaySection);
+        });
+        m_ultimaFoiDigito = false;
+        return false;
+    }
     if (objeto != m_data || evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
     const auto *tecla = static_cast<QKeyEvent *>(evento);

@@ -1,8 +1,9 @@
 #pragma once
 // Typing a date the way clerks do, "01/11/2025" with the slashes, into a date picker. The picker
 // moves to the next field by itself once a field is complete, so the slash typed after it would
-// skip the month; that slash is swallowed here. A text that is not a date paints the picker red
-// with a tooltip until it is mended. The filter is a child of the picker and goes with it.
+// skip the month; that slash is swallowed here. Reached by the keyboard, the picker starts at
+// the day. A text that is not a date paints the picker red with a tooltip until it is mended.
+// The filter is a child of the picker and goes with it.
 #include <QObject>
 
 class QDateEdit;
