@@ -287,13 +287,32 @@ private slots:
         QCOMPARE(modelo()->rowCount(), 6);
     }
 
-    // Catches Tab caught inside the grid and a filter tab order that wanders.
-    void tabSaiDaGrade() {
+    // Catches Tab caught inside the grid, and a tab order that does not follow the screen
+    // (filters, then "Selecionar", then the grid, then the actions).
+    void ordemDeTabulacao() {
         grade()->setFocus();
         QTest::keyClick(grade(), Qt::Key_Tab);
-        QVERIFY(!grade()->hasFocus());
-        QVERIFY(amb->janela().focusWidget());
-        QVERIFY(amb->janela().focusWidget()->objectName().startsWith(QStringLiteral("bb")));
+        QCOMPARE(amb->janela().focusWidget()->objectName(), QStringLiteral("bbEnviar"));
+
+        const QStringList esperada = {
+            "DTPDe",        "DTPAte",      "CBQQData",      "CBNaoEnviado",  "CBRejeitado",
+            "CBAutorizado", "CBCancelado", "CBInutilizado", "CBDenegado",    "EditCarCod",
+            "bbCar",        "EditNFiscal", "bbNFe",         "EditParCod",    "bbPar",
+            "EditRcaCod",   "bbRCA",       "EditTcCod",     "bbTC",          "EditUF",
+            "bbUF",         "EditUFDes",   "bbSelecionar",  "cbMarcarTodos", "DBGrid1",
+            "bbEnviar"};
+        w<QCheckBox>("CBQQData")->setChecked(false);
+        w<QDateEdit>("DTPDe")->setFocus(Qt::TabFocusReason);
+        QStringList vista;
+        for (int i = 0; i < esperada.size(); ++i) {
+            QWidget *foco = amb->janela().focusWidget();
+            vista << foco->objectName();
+            // Inside a date picker Tab walks day, month and year first.
+            if (auto *data = qobject_cast<QDateEdit *>(foco))
+                data->setCurrentSection(QDateTimeEdit::YearSection);
+            QTest::keyClick(foco, Qt::Key_Tab);
+        }
+        QCOMPARE(vista, esperada);
     }
 };
 
