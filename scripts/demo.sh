@@ -38,7 +38,7 @@ if [ -z "${DISPLAY:-}" ] || [ -n "${TREVIX_SCREENSHOT:-}" ]; then
     mkdir -p "$(dirname "$TREVIX_SCREENSHOT")"
     rm -f "$TREVIX_SCREENSHOT"
     if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run -a -s "-screen 0 1280x800x24" "${run[@]}"
+        xvfb-run -a -s "-screen 0 1366x768x24" "${run[@]}"
     else
         "${run[@]}"
     fi
