@@ -188,6 +188,8 @@ void TDM::RetornaDiretorio(QObject *Sender) {
         QString caminho = QDir::toNativeSeparators(pasta);
         while (caminho.size() > 1 && caminho.endsWith(QDir::separator()))
             caminho.chop(1);
+        // With its signals live: a data-aware edit passes the text on to its field (edit mode
+        // entered), so the folder is stored by the next save like anything typed there.
         edit->setText(caminho);
         edit->setFocus();
     }
