@@ -9,10 +9,16 @@
 #include <QStyle>
 #include <QTableView>
 
+namespace {
+// The user's own settings file on this workstation (~/.config/Trevix/Trevix.conf on Linux).
+const QString kOrganizacao = QStringLiteral("Trevix");
+const QString kAplicacao = QStringLiteral("Trevix");
+} // namespace
+
 LargurasDaGrade::LargurasDaGrade(QTableView *grade, QString chave, QList<Coluna> colunas)
     : QObject(grade), m_grade(grade), m_chave(std::move(chave)), m_colunas(std::move(colunas)),
       m_larguras(m_colunas.size(), 0) {
-    QSettings ajustes;
+    QSettings ajustes(kOrganizacao, kAplicacao);
     for (int i = 0; i < m_colunas.size(); ++i)
         m_larguras[i] = ajustes.value(chaveDe(i), 0).toInt();
     connect(grade->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -56,7 +62,7 @@ void LargurasDaGrade::guardar(int coluna, int nova) {
         m_larguras[coluna] == nova)
         return;
     m_larguras[coluna] = nova;
-    QSettings().setValue(chaveDe(coluna), nova);
+    QSettings(kOrganizacao, kAplicacao).setValue(chaveDe(coluna), nova);
 }
 
 QList<LargurasDaGrade::Coluna> ColunasDaGradeNF() {

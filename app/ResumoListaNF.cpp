@@ -62,17 +62,6 @@ void ResumoListaNF::atualizar() {
     posicionarAviso();
 }
 
-QString ResumoListaNF::texto() const {
-    if (m_agendado)
-        const_cast<ResumoListaNF *>(this)->atualizar();
-    return m_contagem->text();
-}
-
-bool ResumoListaNF::avisoVazioVisivel() const {
-    texto();
-    return !m_vazio->isHidden();
-}
-
 void ResumoListaNF::posicionarAviso() {
     m_vazio->setGeometry(m_grade->viewport()->rect());
 }

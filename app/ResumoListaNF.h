@@ -15,10 +15,6 @@ class ResumoListaNF : public QObject {
 public:
     ResumoListaNF(QTableView *grade, const TDataSet &lista, QStatusBar *barra);
 
-    // The status bar's text now (after pending recounts).
-    QString texto() const;
-    bool avisoVazioVisivel() const;
-
     static QString TextoContagem(int listadas, int marcadas);
 
 protected:

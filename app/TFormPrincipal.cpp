@@ -205,11 +205,12 @@ FiltroListaNF TFormPrincipal::filtroAtual() const {
 }
 
 void TFormPrincipal::bbSelecionarClick() {
-    // A period the pickers cannot read would silently list the last one they could.
+    // A period the pickers cannot read would silently list the last one they could; the list
+    // stays as it is.
     if (!ui->CBQQData->isChecked() &&
         !(EntradaDeData::conferir(ui->DTPDe) && EntradaDeData::conferir(ui->DTPAte))) {
         Mensagem(QStringLiteral("Data inválida no período: digite dia/mês/ano."), Informacao);
-        throw EAbort();
+        return;
     }
     const FiltroListaNF filtro = filtroAtual();
     ExecutarComReconexao(DM->FDConnection1, [&filtro] {

@@ -12,12 +12,16 @@ const char *const kTextoConexaoPerdida =
     "Verifique a rede e o servidor e clique em \"Selecionar\" para tentar de novo.";
 
 void ExecutarComReconexao(TFDConnection &conexao, const std::function<void()> &trabalho) {
-    try {
-        trabalho();
-        return;
-    } catch (const EDatabaseError &) {
-        if (conexao.Connected())
-            throw;
+    // A connection already found lost (by an earlier statement) is re-established here too, and
+    // said so, instead of silently by the next statement.
+    if (conexao.Connected()) {
+        try {
+            trabalho();
+            return;
+        } catch (const EDatabaseError &) {
+            if (conexao.Connected())
+                throw;
+        }
     }
     try {
         conexao.Open();

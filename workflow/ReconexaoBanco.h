@@ -1,6 +1,7 @@
 #pragma once
 // Runs a piece of database work and, when it fails because the server connection was lost (a
-// restarted server, a dropped network), connects again and runs it once more. The clerk is told in
+// restarted server, a dropped network) or the connection was found lost before, connects again and
+// runs it once more. The clerk is told in
 // Portuguese what happened instead of libpq's English text. A failure that is not a lost connection
 // is raised as it came.
 #include <functional>

@@ -1,6 +1,7 @@
 // The invoice screen as a clerk uses it all day: typed periods, folders picked for bound edits, a
 // lost database connection, column widths, the current row's colours, counts, an empty list, the
 // state filter and the keyboard.
+#include "EDatabaseError.h"
 #include "JanelaDeTeste.h"
 #include "LargurasDaGrade.h"
 #include "ListaNF.h"
@@ -163,6 +164,19 @@ private slots:
             QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = "
                            "current_database() and pid <> pg_backend_pid()");
         amb->db().exec(derrubar);
+        MensagemSeam::limparMensagens();
+        selecionar();
+        QCOMPARE(textos(), QStringList{QString::fromUtf8(kTextoConexaoRestabelecida)});
+        QCOMPARE(modelo()->rowCount(), 19);
+
+        // Found lost by another statement first: the selection still says it reconnected.
+        amb->db().exec(derrubar);
+        TFDQuery &sql = amb->dm().ExecutarSQL;
+        sql.Close();
+        sql.SQL.Clear();
+        sql.SQL.Add(QStringLiteral("select 1"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, sql.Open());
+        QVERIFY(!amb->dm().FDConnection1.Connected());
         MensagemSeam::limparMensagens();
         selecionar();
         QCOMPARE(textos(), QStringList{QString::fromUtf8(kTextoConexaoRestabelecida)});
