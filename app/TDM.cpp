@@ -39,7 +39,7 @@ QString escolherComDialogo(QWidget *parent) {
 } // namespace
 
 TDM::TDM()
-    : EscolherDiretorio(escolherComDialogo), Instalacao(ConfiguracaoInstalacao::Ler()),
+    : Instalacao(ConfiguracaoInstalacao::Ler()), EscolherDiretorio(escolherComDialogo),
       m_impressao(impressaoPara(Instalacao, nullptr)),
       m_seletor(std::make_unique<DialogCertificateSelector>()) {
     for (TFDQuery *query : {&ExecutarSQL, &FDQueryNF, &FDQueryConf, &FDQueryCert, &FDQueryCCe,
@@ -196,6 +196,8 @@ void TDM::RetornaDiretorio(QObject *Sender) {
         QString caminho = QDir::toNativeSeparators(pasta);
         while (caminho.size() > 1 && caminho.endsWith(QDir::separator()))
             caminho.chop(1);
+        // With its signals live: a data-aware edit passes the text on to its field (edit mode
+        // entered), so the folder is stored by the next save like anything typed there.
         edit->setText(caminho);
         edit->setFocus();
     }

@@ -6,21 +6,28 @@
 #include "DBControles.h"
 #include "EnvioNFe.h"
 #include "Eventos.h"
+#include "EntradaDeData.h"
 #include "Exception.h"
 #include "FiltroLookups.h"
 #include "GuardaAcao.h"
+#include "LargurasDaGrade.h"
 #include "ListaNF.h"
 #include "ListaNFDelegate.h"
 #include "MarcasNF.h"
 #include "Mensagem.h"
+#include "ModeloListaNF.h"
 #include "NomesAcessiveis.h"
 #include "OperadorJanela.h"
 #include "PastaAplicacao.h"
 #include "SaidaNFe.h"
+#include "ReconexaoBanco.h"
+#include "ResumoListaNF.h"
 #include "StartupValues.h"
 #include "TDM.h"
 #include "TDataSetModel.h"
 #include "TDateTime.h"
+#include "TecladoListaNF.h"
+#include "ValidadorUF.h"
 #include "ui_TFormPrincipal.h"
 
 #include <QApplication>
@@ -134,12 +141,7 @@ void TFormPrincipal::ligarOpcoes() {
 }
 
 void TFormPrincipal::configurarLista() {
-    const auto &colunas = ColunasListaNF();
-    QStringList campos;
-    for (const ColunaListaNF &coluna : colunas)
-        campos << coluna.Campo;
-    m_modeloNF = std::make_unique<TDataSetModel>(&DM->DsNF);
-    m_modeloNF->setColumns(campos);
+    m_modeloNF = std::make_unique<ModeloListaNF>(&DM->DsNF);
     ui->DBGrid1->setModel(m_modeloNF.get());
     m_delegate = new ListaNFDelegate(DM->FDQueryNF, 0, ui->DBGrid1);
     ui->DBGrid1->setItemDelegate(m_delegate);
@@ -166,6 +168,27 @@ void TFormPrincipal::configurarLista() {
                     m_modeloNF->setCurrentRow(indice.row());
                 DBGrid1DblClick();
             });
+    ligarUsoDiario();
+}
+
+void TFormPrincipal::ligarUsoDiario() {
+    // Widths fitted to the content once, then the operator's, kept per workstation.
+    new LargurasDaGrade(ui->DBGrid1, QStringLiteral("ListaNF"), ColunasDaGradeNF());
+    new ResumoListaNF(ui->DBGrid1, DM->FDQueryNF, ui->StatusBar1);
+    for (QDateEdit *data : {ui->DTPDe, ui->DTPAte})
+        EntradaDeData::instalar(data);
+    connect(ui->CBQQData, &QCheckBox::toggled, this, [this](bool qualquer) {
+        ui->DTPDe->setEnabled(!qualquer);
+        ui->DTPAte->setEnabled(!qualquer);
+    });
+    ui->DTPDe->setEnabled(!ui->CBQQData->isChecked());
+    ui->DTPAte->setEnabled(!ui->CBQQData->isChecked());
+    ui->EditUF->setValidator(new ValidadorUF(ui->EditUF));
+    new TecladoListaNF(
+        ui->DBGrid1,
+        {ui->DTPDe, ui->DTPAte, ui->EditCarCod, ui->EditNFiscal, ui->EditParCod, ui->EditRcaCod,
+         ui->EditTcCod, ui->EditUF},
+        [this] { ui->bbSelecionar->click(); }, [this] { DBGrid1DblClick(); });
 }
 
 void TFormPrincipal::salvarEstadoCheckbox() {
@@ -189,18 +212,23 @@ FiltroListaNF TFormPrincipal::filtroAtual() const {
     filtro.NFiscal = ui->EditNFiscal->text();
     filtro.ParCod = ui->EditParCod->text();
     filtro.RcaCod = ui->EditRcaCod->text();
-    filtro.UF = ui->EditUF->text();
+    filtro.UF = ValidadorUF::Normalizar(ui->EditUF->text());
     filtro.TcCod = ui->EditTcCod->text();
     return filtro;
 }
 
 void TFormPrincipal::bbSelecionarClick() {
-    SelecionarListaNF(DM->FDQueryNF, filtroAtual(), StartupValues::current().CodigoEmpresaLogada);
-    const auto &colunas = ColunasListaNF();
-    for (int i = 0; i < int(colunas.size()); ++i) {
-        if (colunas[i].Largura > 0)
-            ui->DBGrid1->setColumnWidth(i, colunas[i].Largura);
+    // A period the pickers cannot read would silently list the last one they could; the list
+    // stays as it is.
+    if (!ui->CBQQData->isChecked() &&
+        !(EntradaDeData::conferir(ui->DTPDe) && EntradaDeData::conferir(ui->DTPAte))) {
+        Mensagem(QStringLiteral("Data inválida no período: digite dia/mês/ano."), Informacao);
+        return;
     }
+    const FiltroListaNF filtro = filtroAtual();
+    ExecutarComReconexao(DM->FDConnection1, [&filtro] {
+        SelecionarListaNF(DM->FDQueryNF, filtro, StartupValues::current().CodigoEmpresaLogada);
+    });
     // Every row of a new list is marked already; only the box has to say so.
     const QSignalBlocker bloqueio(ui->cbMarcarTodos);
     ui->cbMarcarTodos->setText(QStringLiteral("Desmarcar todos"));

@@ -72,6 +72,8 @@ private:
     void FormShow();
     void FormClose();
     void configurarLista();
+    // Sizing, counts, typed dates and the keyboard of the invoice list.
+    void ligarUsoDiario();
     void ligarOpcoes();
     // The option boxes whose state the settings file keeps, with their keys.
     QList<std::pair<QCheckBox *, QString>> opcoesPersistidas() const;

@@ -1,3 +1,4 @@
+#include "AjusteDeTela.h"
 #include "Exception.h"
 #include "TDM.h"
 #include "TFormPrincipal.h"
@@ -49,7 +50,12 @@ void agendarCaptura(QWidget &janela) {
 int main(int argc, char **argv) {
     const QStringList parametros = parametrosDaLinhaDeComando(argc, argv);
     apagarSenhaDosArgumentos(argc, argv);
-    TrevixApplication app(argc, argv);
+    // The nine values are the ERP's data, never Qt's options: a login "-platform" or an "other"
+    // value "-reverse" must not reach Qt's option parser. Qt gets the program name only; its own
+    // settings still come from its environment variables (QT_QPA_PLATFORM and the like).
+    int argcQt = 1;
+    char *argvQt[] = {argv[0], nullptr};
+    TrevixApplication app(argcQt, argvQt);
 
     // The data module comes first so that every window may use DM while it is created.
     std::unique_ptr<TDM> dm;
@@ -71,7 +77,7 @@ int main(int argc, char **argv) {
     FormStatus = new TFormStatus;
     // The search, input, export and list dialogs join here as their windows are built.
 
-    principal->show();
+    AjustarATela(*principal);
     agendarCaptura(*principal);
     const int resultado = app.exec();
 

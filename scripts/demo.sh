@@ -13,6 +13,8 @@ STATE="$ROOT/.demo/pg"
 bash "$ROOT/tools/erp/pgtmp.sh" start "$STATE" --demo
 port="$(cat "$STATE/port")"
 INST="$ROOT/.demo/instalacao"
+# The demo company's test certificate goes into a store of the demo's own, which Trevix is pointed at.
+export TREVIX_CERT_STORE="${TREVIX_CERT_STORE:-$INST/certificados}"
 PGPASSWORD="$(cat "$STATE/password")" /usr/bin/python3 "$ROOT/tools/demo/instalacao.py" iniciar --pasta "$INST" \
     --pki "$BUILD/pki" --fxnfe "$BUILD/bin/fxnfe" \
     --psql psql -X -h 127.0.0.1 -p "$port" -U trevix -d trevix_demo >"$INST.env"
@@ -25,7 +27,7 @@ Start Trevix against it again with (the nine values: server port user password d
   $BUILD/bin/trevix 127.0.0.1 $port trevix "\$(cat $STATE/password)" trevix_demo 1 2 demo ""
 
 The SEFAZ stand-in answers on 127.0.0.1:$(sed -n 's/^SEFAZ_PORT=//p' "$INST.env") (log: $INST/sefaz.log); the installation
-settings are $TREVIX_CONF (export TREVIX_CONF=$TREVIX_CONF before starting Trevix again).
+settings are $TREVIX_CONF and the certificate store $TREVIX_CERT_STORE (export both before starting Trevix again).
 
 Stop the demo with: bash $ROOT/tools/erp/pgtmp.sh stop $STATE; /usr/bin/python3 $ROOT/tools/demo/instalacao.py parar --pasta $INST
 MSG
@@ -38,7 +40,7 @@ if [ -z "${DISPLAY:-}" ] || [ -n "${TREVIX_SCREENSHOT:-}" ]; then
     mkdir -p "$(dirname "$TREVIX_SCREENSHOT")"
     rm -f "$TREVIX_SCREENSHOT"
     if [ -z "${DISPLAY:-}" ]; then
-        xvfb-run -a -s "-screen 0 1280x800x24" "${run[@]}"
+        xvfb-run -a -s "-screen 0 1366x768x24" "${run[@]}"
     else
         "${run[@]}"
     fi

@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xmlsec1 poppler-utils zbar-tools python3 python3-lxml python3-xmlsec python3-cryptography python3-aiosmtpd python3-openpyxl
-  fonts-liberation xvfb xauth locales clang-format
+  fonts-liberation xvfb xauth xdotool locales clang-format
   python3-pyatspi at-spi2-core dbus gir1.2-atspi-2.0
 )
 # Node.js may come from another packaging that already bundles npm; only add Debian's when absent.

@@ -171,7 +171,8 @@ void EnvioNFe::EnviarNFe() {
         if (recuperadoPorConsulta())
             return;
         carregar(nfcod());
-        fx.Enviar(1, false, opcoes.Sincrono, false);
+        // Each batch its own number, so that the exchange files of a lost batch are never overwritten.
+        fx.Enviar(fx.ProximoLote(), false, opcoes.Sincrono, false);
         fx.NotasFiscais.Items(0).ImprimirPDF();
         if (opcoes.Sincrono) {
             MeuAguarde(QStringLiteral("Verificando retorno Síncrono da NFe... (2s)"), 2000);

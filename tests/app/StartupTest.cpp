@@ -90,6 +90,31 @@ private slots:
         QVERIFY(imagem.width() > 600 && imagem.height() > 400);
         QVERIFY(!imagem.allGray());
     }
+
+    // Catches start-up values handed to Qt as its own options: a login "-platform" aborted the
+    // program, an "other" value "-reverse" mirrored the window.
+    void valoresQueParecemOpcoesDoQt_data() {
+        QTest::addColumn<QString>("usuarioLogado");
+        QTest::addColumn<QString>("outros");
+        QTest::newRow("-platform") << "-platform"
+                                   << "-reverse";
+        QTest::newRow("-reverse") << "op"
+                                  << "-reverse";
+        QTest::newRow("-style") << "-style"
+                                << "-qwindowgeometry";
+    }
+    void valoresQueParecemOpcoesDoQt() {
+        QFETCH(QString, usuarioLogado);
+        QFETCH(QString, outros);
+        TestDatabase db(TestDatabase::Content::Demo);
+        QTemporaryDir pasta;
+        const QString png = pasta.filePath(QStringLiteral("janela.png"));
+        const Execucao r = executar({db.host(), db.port(), db.user(), db.password(), db.name(), "1",
+                                     "2", usuarioLogado, outros},
+                                    png);
+        QVERIFY2(r.codigo == 0, qPrintable(r.erro));
+        QVERIFY(QFile::exists(png));
+    }
 };
 
 QTEST_GUILESS_MAIN(StartupTest)

@@ -118,8 +118,9 @@ private slots:
         QCOMPARE(modelo()->columnCount(), colunas.size());
         for (int i = 0; i < colunas.size(); ++i) {
             QCOMPARE(modelo()->headerData(i, Qt::Horizontal).toString(), colunas[i].first);
+            // The layout's widths are the least a column gets; content may need more.
             if (colunas[i].second)
-                QCOMPARE(grade()->columnWidth(i), colunas[i].second);
+                QVERIFY(grade()->columnWidth(i) >= colunas[i].second);
         }
         // The starting boxes list the not-sent and rejected invoices, all marked.
         QCOMPARE(modelo()->rowCount(), 19);

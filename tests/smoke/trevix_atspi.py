@@ -70,8 +70,10 @@ class BancoDemo:
 class Trevix:
     """The installation, the X server and the running trevix; use as a context manager."""
 
-    def __init__(self, com_simulador=True):
+    def __init__(self, com_simulador=True, usuario="smoke", outros=""):
         self.com_simulador = com_simulador
+        self.usuario = usuario
+        self.outros = outros
 
     def __enter__(self):
         self.pasta = tempfile.mkdtemp(prefix="trevix-smoke-")
@@ -93,7 +95,8 @@ class Trevix:
         env.pop("TREVIX_NONINTERACTIVE", None)
         b = self.banco
         self.processo = subprocess.Popen(
-            [os.path.join(BIN, "trevix"), b.host, b.port, b.user, b.password, b.nome, "1", "2", "smoke", ""],
+            [os.path.join(BIN, "trevix"), b.host, b.port, b.user, b.password, b.nome, "1", "2", self.usuario,
+             self.outros],
             env=env, stdout=open(os.path.join(self.pasta, "trevix.log"), "wb"), stderr=subprocess.STDOUT)
         self.app = esperar(self._achar_app, 60, oque="trevix no barramento de acessibilidade")
         return self
@@ -232,6 +235,36 @@ class Trevix:
         """Replaces what the field holds, as an assistive tool types it."""
         campo.queryComponent().grabFocus()
         campo.queryEditableText().setTextContents(texto)
+
+    # -- the keyboard, as the operator's (xdotool through the X server) ---------------------------
+    def _xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=self.display), check=True,
+                              stdout=subprocess.PIPE, text=True).stdout.strip()
+
+    def focar_janela(self, titulo="Trevix 4.0"):
+        """Gives the main window the keyboard focus (there is no window manager to do it)."""
+        janela = esperar(lambda: self._xdotool("search", "--name", "^" + titulo).split(), oque="janela no X")[0]
+        self._xdotool("windowfocus", "--sync", janela)
+
+    def teclas(self, *teclas):
+        """Presses keys by their X names ("Tab", "alt+q", "Return", "space")."""
+        for t in teclas:
+            self._xdotool("key", "--clearmodifiers", t)
+            time.sleep(0.15)
+
+    def escrever(self, texto):
+        """Types text key by key."""
+        self._xdotool("type", "--delay", "80", texto)
+        time.sleep(0.2)
+
+    @staticmethod
+    def focado(objeto):
+        return objeto.getState().contains(pyatspi.STATE_FOCUSED)
+
+    @staticmethod
+    def posicao(objeto):
+        e = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return e.x, e.y, e.width, e.height
 
     @staticmethod
     def texto(objeto):

@@ -46,7 +46,7 @@ QString IconesVisiveis(const TFormMens &dialogo) {
     return partes.join(QLatin1Char(' '));
 }
 
-// Plays "click:<button>", "key:<Return|Escape>@<focus|widget>" and "close", in order.
+// Plays "click:<button>", "key:<Return|Escape|letter>@<focus|widget>" and "close", in order.
 void Agir(TFormMens *dialogo, const QString &acoes) {
     for (const QString &acao : acoes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         if (acao == QLatin1String("close")) {
@@ -61,8 +61,11 @@ void Agir(TFormMens *dialogo, const QString &acoes) {
             if (destino == nullptr)
                 destino = dialogo;
             destino->setFocus();
-            QTest::keyClick(destino,
-                            tecla == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+            if (tecla.size() == 1)
+                QTest::keyClick(destino, tecla.at(0).toLatin1());
+            else
+                QTest::keyClick(destino,
+                                tecla == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
         }
     }
 }
@@ -211,6 +214,13 @@ void TFormMensTest::resultados_data() {
     QTest::newRow("Gravacao Esc on Cancelar") << Gravacao << "key:Escape@focus" << 2;
     // Enter has no button to press on an error message; only Esc closes it.
     QTest::newRow("Erro Enter then Esc") << Erro << "key:Return@Memo1,key:Escape@Memo1" << 2;
+    // A plain letter answers as Alt+letter did, on the button or in the text.
+    QTest::newRow("Confirmacao S") << Confirmacao << "key:s@focus" << 6;
+    QTest::newRow("Confirmacao N in memo") << Confirmacao << "key:n@Memo1" << 7;
+    QTest::newRow("Informacao O") << Informacao << "key:o@focus" << 1;
+    QTest::newRow("ResAEC E") << ResAEC << "key:e@focus" << 7;
+    QTest::newRow("ResAEC C") << ResAEC << "key:c@focus" << 2;
+    QTest::newRow("Informacao S has no button") << Informacao << "key:s@focus" << -1;
 }
 
 // Catches a button, key or close box that gives the wrong modal result, and a dialog left behind.

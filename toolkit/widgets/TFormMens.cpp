@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -173,6 +174,21 @@ void TFormMens::showEvent(QShowEvent *event) {
                                                                         : Qt::ScrollBarAlwaysOff);
     if (botaoFoco)
         botaoFoco->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormMens::keyPressEvent(QKeyEvent *event) {
+    const auto modificadores = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modificadores == Qt::NoModifier && !event->text().isEmpty()) {
+        for (QPushButton *bb : {bbSim, bbNao, bbCancel, bbOk}) {
+            const QKeySequence atalho = QKeySequence::mnemonic(bb->text());
+            if (bb->isVisibleTo(this) && bb->isEnabled() && !atalho.isEmpty() &&
+                atalho[0].key() == Qt::Key(event->key())) {
+                bb->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TFormMens::eventFilter(QObject *watched, QEvent *event) {

@@ -48,6 +48,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A plain letter answers like Alt+letter: the caption's underlined letter (S, N, C, O...), as
+    // the original's dialogs did.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

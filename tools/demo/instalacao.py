@@ -98,8 +98,8 @@ def main():
     p.add_argument("--pasta", required=True, help="folder of the installation")
     p.add_argument("--pki", help="test PKI folder")
     p.add_argument("--fxnfe", help="the fxnfe binary (to import the certificate)")
-    p.add_argument("--psql", nargs="*", default=None,
-                   help="psql command line of the demo database (the folders are pointed there)")
+    p.add_argument("--psql", nargs=argparse.REMAINDER, default=None,
+                   help="psql command line of the demo database, last (the folders are pointed there)")
     a = p.parse_args()
     pasta = os.path.abspath(a.pasta)
     os.makedirs(pasta, exist_ok=True)
@@ -108,7 +108,8 @@ def main():
         return 0
     parar(pasta)
     _, porta, ini = iniciar_simulador(pasta, a.pki, log=os.path.join(pasta, "sefaz.log"))
-    # The demo company's certificate goes into the user's own store, where the window looks.
+    # Into the store TREVIX_CERT_STORE names (the demo points it at a folder of its own), else the
+    # user's store.
     importar_certificado(a.fxnfe, a.pki)
     conf = escrever_conf(pasta, ini, a.pki)
     if a.psql:

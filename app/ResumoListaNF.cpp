@@ -1,0 +1,73 @@
+#include "ResumoListaNF.h"
+
+#include "TDataSet.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+
+ResumoListaNF::ResumoListaNF(QTableView *grade, const TDataSet &lista, QStatusBar *barra)
+    : QObject(grade), m_grade(grade), m_lista(lista), m_contagem(new QLabel(barra)),
+      m_vazio(new QLabel(QStringLiteral("Nenhuma nota encontrada"), grade->viewport())) {
+    m_contagem->setObjectName(QStringLiteral("LabelContagemNF"));
+    barra->addPermanentWidget(m_contagem);
+    m_vazio->setObjectName(QStringLiteral("LabelListaVazia"));
+    m_vazio->setAlignment(Qt::AlignCenter);
+    QFont fonte = m_vazio->font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
+    m_vazio->setFont(fonte);
+    m_vazio->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_vazio->hide();
+    grade->viewport()->installEventFilter(this);
+
+    QAbstractItemModel *modelo = grade->model();
+    connect(modelo, &QAbstractItemModel::modelReset, this, &ResumoListaNF::agendar);
+    connect(modelo, &QAbstractItemModel::layoutChanged, this, &ResumoListaNF::agendar);
+    connect(modelo, &QAbstractItemModel::dataChanged, this, &ResumoListaNF::agendar);
+    atualizar();
+}
+
+QString ResumoListaNF::TextoContagem(int listadas, int marcadas) {
+    return QStringLiteral("%1 %2 listada%3, %4 marcada%5")
+        .arg(listadas)
+        .arg(listadas == 1 ? QStringLiteral("nota") : QStringLiteral("notas"))
+        .arg(listadas == 1 ? QString() : QStringLiteral("s"))
+        .arg(marcadas)
+        .arg(marcadas == 1 ? QString() : QStringLiteral("s"));
+}
+
+void ResumoListaNF::agendar() {
+    if (m_agendado)
+        return;
+    m_agendado = true;
+    QTimer::singleShot(0, this, &ResumoListaNF::atualizar);
+}
+
+void ResumoListaNF::atualizar() {
+    m_agendado = false;
+    if (!m_lista.Active()) {
+        m_contagem->clear();
+        m_vazio->hide();
+        return;
+    }
+    const int listadas = m_lista.RecordCount();
+    int marcadas = 0;
+    if (const TField *ativo = m_lista.FindField(QStringLiteral("ativo")))
+        for (int linha = 0; linha < listadas; ++linha)
+            marcadas += m_lista.valueAt(linha, ativo->Index()).toInt() == 1;
+    m_contagem->setText(TextoContagem(listadas, marcadas));
+    m_vazio->setVisible(listadas == 0);
+    posicionarAviso();
+}
+
+void ResumoListaNF::posicionarAviso() {
+    m_vazio->setGeometry(m_grade->viewport()->rect());
+}
+
+bool ResumoListaNF::eventFilter(QObject *objeto, QEvent *evento) {
+    if (objeto == m_grade->viewport() && evento->type() == QEvent::Resize)
+        posicionarAviso();
+    return QObject::eventFilter(objeto, evento);
+}
