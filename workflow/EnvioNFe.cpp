@@ -171,7 +171,8 @@ void EnvioNFe::EnviarNFe() {
         if (recuperadoPorConsulta())
             return;
         carregar(nfcod());
-        // Each batch its own number, so that the exchange files of a lost batch are never overwritten.
+        // Each batch its own number, so that the exchange files of a lost batch are never
+        // overwritten.
         fx.Enviar(fx.ProximoLote(), false, opcoes.Sincrono, false);
         fx.NotasFiscais.Items(0).ImprimirPDF();
         if (opcoes.Sincrono) {
