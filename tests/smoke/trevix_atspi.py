@@ -70,7 +70,8 @@ class BancoDemo:
 class Trevix:
     """The installation, the X server and the running trevix; use as a context manager."""
 
-    def __init__(self, com_simulador=True, usuario="smoke", outros=""):
+    def __init__(self, com_simulador=True, usuario="smoke", outros="", antes_de_iniciar=None):
+        self.antes_de_iniciar = antes_de_iniciar
         self.com_simulador = com_simulador
         self.usuario = usuario
         self.outros = outros
@@ -88,6 +89,8 @@ class Trevix:
         instalacao.importar_certificado(os.path.join(BIN, "fxnfe"), PKI, loja)
         conf = instalacao.escrever_conf(self.pasta, ini, PKI)
         self.banco.valor(instalacao.sql_pastas(self.pasta))
+        if self.antes_de_iniciar:
+            self.antes_de_iniciar(self.banco)
         self.xvfb = self._iniciar_xvfb()
         env = dict(os.environ, DISPLAY=self.display, TREVIX_CONF=conf, TREVIX_CERT_STORE=loja,
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
@@ -184,6 +187,9 @@ class Trevix:
             return None
         return esperar(procura, segundos, oque="diálogo")
 
+    def esperar_dialogo_fechado(self):
+        esperar(self.dialogo_fechado, oque="diálogo fechado")
+
     def dialogo_fechado(self):
         return not any(not j.name.startswith("Trevix 4.0") and j.getRoleName() == "dialog"
                        and j.getState().contains(pyatspi.STATE_SHOWING) for j in self._janelas(self.app))
@@ -200,7 +206,7 @@ class Trevix:
         def visita(o):
             if o is None:
                 return
-            if o.getRoleName() in ("label", "text", "paragraph", "static"):
+            if o.getRoleName() in ("label", "text", "paragraph", "static", "table cell"):
                 try:
                     t = o.queryText()
                     r.append(t.getText(0, -1))
