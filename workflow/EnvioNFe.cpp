@@ -290,6 +290,9 @@ void EnvioNFe::ProtocolarNFe() {
 }
 
 void EnvioNFe::tratar(const QString &acao, int profundidade) {
+    // Only the consultation ("PROTOCOLAR") runs here; cancelling and voiding bring their own
+    // steps into this frame.
+    Q_UNUSED(acao);
     TFxNFe &fx = m_ctx.Engine;
     fx.WebServices->Consulta.Clear();
     try {
