@@ -3,7 +3,6 @@
 #include "Mensagem.h"
 #include "TFormExportar.h"
 
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -31,10 +30,6 @@ bool OperadorJanela::PedirTexto(const QString &titulo, const QString &rotulo, QS
     if (ok)
         texto = r;
     return ok;
-}
-
-QString OperadorJanela::PedirPasta(const QString &titulo, const QString &inicial) {
-    return QFileDialog::getExistingDirectory(m_janela, titulo, inicial);
 }
 
 bool OperadorJanela::PedirExportacao(QString &pasta, bool &xml, bool &pdf) {

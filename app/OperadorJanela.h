@@ -18,7 +18,6 @@ public:
     int Mensagem(const QString &texto, TTipoMensagens tipo) override;
     void AtivarAba(int indice) override;
     bool PedirTexto(const QString &titulo, const QString &rotulo, QString &texto) override;
-    QString PedirPasta(const QString &titulo, const QString &inicial) override;
     bool PedirExportacao(QString &pasta, bool &xml, bool &pdf) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ConfiguracaoEmpresa.h"
 
 #include "ConfiguracaoInstalacao.h"
+#include "EventosCampo.h"
 #include "FxMail.h"
 #include "TDataSet.h"
 #include "TFDQuery.h"
@@ -15,8 +16,7 @@
 
 namespace {
 QString texto(const TDataSet &d, const char *campo) {
-    const TField *f = d.FindField(QString::fromLatin1(campo));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    return TextoDoCampo(d, QString::fromLatin1(campo));
 }
 
 double numero(const TDataSet &d, const char *campo) {

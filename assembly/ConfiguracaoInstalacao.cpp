@@ -13,12 +13,6 @@ const QString kNomeArquivo = QStringLiteral("trevix.conf");
 QString pastaDoExecutavel() {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
-
-void ler(QSettings &s, const char *chave, QString &valor) {
-    const QVariant v = s.value(QString::fromLatin1(chave));
-    if (v.isValid())
-        valor = v.toString().trimmed();
-}
 } // namespace
 
 QString ConfiguracaoInstalacao::Arquivo() {
@@ -41,45 +35,44 @@ ConfiguracaoInstalacao ConfiguracaoInstalacao::Ler(const QString &arquivo) {
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo))
         return c;
     QSettings s(arquivo, QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("SEFAZ"));
-    ler(s, "Schemas", c.PastaSchemas);
-    ler(s, "IniServicos", c.IniServicos);
-    ler(s, "CABundle", c.CABundle);
+    struct Chave {
+        const char *nome; // "Section/Key"
+        QString *valor;
+        bool caminho; // a path: relative ones are taken from the settings file's own folder
+    };
+    const Chave chaves[] = {
+        {"SEFAZ/Schemas", &c.PastaSchemas, true},
+        {"SEFAZ/IniServicos", &c.IniServicos, true},
+        {"SEFAZ/CABundle", &c.CABundle, true},
+        {"SEFAZ/ProxyHost", &c.ProxyHost, false},
+        {"SEFAZ/ProxyPort", &c.ProxyPort, false},
+        {"SEFAZ/ProxyUser", &c.ProxyUser, false},
+        {"SEFAZ/ProxyPassFile", &c.ProxyPassFile, true},
+        {"Suporte/Link", &c.LinkSuporte, false},
+        {"DANFE/Sistema", &c.Sistema, false},
+        {"DANFE/Site", &c.Site, false},
+        {"RespTec/CNPJ", &c.RespTec.CNPJ, false},
+        {"RespTec/xContato", &c.RespTec.xContato, false},
+        {"RespTec/email", &c.RespTec.email, false},
+        {"RespTec/fone", &c.RespTec.fone, false},
+        {"Email/CABundle", &c.EmailCABundle, true},
+        {"Impressao/Pasta", &c.PastaImpressao, true},
+    };
+    // Relative paths follow the settings file, so that an installation folder can be moved as a
+    // whole.
+    const QDir pasta = QFileInfo(arquivo).absoluteDir();
+    for (const Chave &k : chaves) {
+        const QVariant v = s.value(QString::fromLatin1(k.nome));
+        if (!v.isValid())
+            continue;
+        *k.valor = v.toString().trimmed();
+        if (k.caminho && !k.valor->isEmpty() && QFileInfo(*k.valor).isRelative())
+            *k.valor = pasta.absoluteFilePath(*k.valor);
+    }
     bool ok = false;
-    const int timeOut = s.value(QStringLiteral("TimeOut")).toInt(&ok);
+    const int timeOut = s.value(QStringLiteral("SEFAZ/TimeOut")).toInt(&ok);
     if (ok && timeOut > 0)
         c.TimeOutMs = timeOut;
-    ler(s, "ProxyHost", c.ProxyHost);
-    ler(s, "ProxyPort", c.ProxyPort);
-    ler(s, "ProxyUser", c.ProxyUser);
-    ler(s, "ProxyPassFile", c.ProxyPassFile);
-    s.endGroup();
-    s.beginGroup(QStringLiteral("Suporte"));
-    ler(s, "Link", c.LinkSuporte);
-    s.endGroup();
-    s.beginGroup(QStringLiteral("DANFE"));
-    ler(s, "Sistema", c.Sistema);
-    ler(s, "Site", c.Site);
-    s.endGroup();
-    s.beginGroup(QStringLiteral("RespTec"));
-    ler(s, "CNPJ", c.RespTec.CNPJ);
-    ler(s, "xContato", c.RespTec.xContato);
-    ler(s, "email", c.RespTec.email);
-    ler(s, "fone", c.RespTec.fone);
-    s.endGroup();
-    s.beginGroup(QStringLiteral("Email"));
-    ler(s, "CABundle", c.EmailCABundle);
-    s.endGroup();
-    s.beginGroup(QStringLiteral("Impressao"));
-    ler(s, "Pasta", c.PastaImpressao);
-    s.endGroup();
-    // Relative paths are taken from the settings file's own folder, so that an installation
-    // folder can be moved as a whole.
-    const QDir pasta = QFileInfo(arquivo).absoluteDir();
-    for (QString *caminho : {&c.PastaSchemas, &c.IniServicos, &c.CABundle, &c.ProxyPassFile,
-                             &c.EmailCABundle, &c.PastaImpressao})
-        if (!caminho->isEmpty() && QFileInfo(*caminho).isRelative())
-            *caminho = pasta.absoluteFilePath(*caminho);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "EventosCampo.h"
 
 #include "TDataSource.h"
+#include "TField.h"
 
 bool IsTextFieldType(TFieldType type) {
     switch (type) {
@@ -79,4 +80,9 @@ int RetornaWidthDefault(TFieldType TipoDoCampo) {
     default:
         return 10;
     }
+}
+
+QString TextoDoCampo(const TDataSet &d, const QString &campo) {
+    const TField *f = d.Active() ? d.FindField(campo) : nullptr;
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }

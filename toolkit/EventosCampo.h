@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class TDataSet;
 class TDataSource;
 
 // ftString, ftBlob, ftMemo, ftFmtMemo, ftFixedChar, ftWideString.
@@ -16,6 +17,10 @@ bool IsNumberFieldType(TFieldType type);
 QString BuscaDisplayLabel(TDataSource *Ds, const QString &campo);
 // The display width (characters) of field `campo` of Ds's dataset, or 0.
 int BuscaDisplayWidth(TDataSource *Ds, const QString &campo);
+// The current row's value of column `campo` as text without surrounding blanks; "" for null, for a
+// closed dataset and for a column the dataset does not have.
+QString TextoDoCampo(const TDataSet &d, const QString &campo);
+
 // Default grid width in characters for a field type: 35 text, 15 numbers and dates, 5 boolean, 8
 // time, 22 date-time, 10 anything else.
 int RetornaWidthDefault(TFieldType TipoDoCampo);

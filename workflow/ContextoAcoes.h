@@ -41,4 +41,14 @@ struct ContextoAcoes {
     std::function<OpcoesAcoes()> Opcoes;
     // Selects the invoice list again with the filters on screen.
     std::function<void()> Reselecionar;
+
+    // The list's current row: column `nome` as text without blanks ("" for null).
+    QString Campo(const char *nome) const;
+    // The end of a walk over the marked rows: the list's filter off and its grids resumed.
+    void TerminarLista();
+    // The assembly for one invoice, with the installation's technical responsible; its log lines go
+    // to the operator.
+    void CarregarNFe(int nfcod);
+    // The XML reset ("Gerar novo XML") of one invoice.
+    void ResetarXML(int nfcod);
 };

@@ -10,7 +10,6 @@
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
-#include "TMontagemNFe.h"
 #include "TWebServices.h"
 #include "TextosSefaz.h"
 #include "TravaNFe.h"
@@ -64,17 +63,12 @@ bool sefazTemAChave(int cStat, bool cancelado) {
 
 EnvioNFe::EnvioNFe(ContextoAcoes &ctx, SaidaNFe &saida) : m_ctx(ctx), m_saida(saida) {}
 
-QString EnvioNFe::campo(const char *nome) const {
-    const TField *f = m_ctx.Lista.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
 int EnvioNFe::nfcod() const {
-    return campo("nfcod").toInt();
+    return m_ctx.Campo("nfcod").toInt();
 }
 
 QString EnvioNFe::nfnum() const {
-    return campo("nfnum");
+    return m_ctx.Campo("nfnum");
 }
 
 void EnvioNFe::log(const QString &linha) {
@@ -83,27 +77,6 @@ void EnvioNFe::log(const QString &linha) {
 
 void EnvioNFe::separador() {
     log(kSeparador);
-}
-
-void EnvioNFe::terminarLista() {
-    m_ctx.Lista.setFiltered(false);
-    while (m_ctx.Lista.ControlsDisabled())
-        m_ctx.Lista.EnableControls();
-}
-
-void EnvioNFe::carregar(int codigo) {
-    TContextoMontagem montagem{m_ctx.Conexao, m_ctx.Empresa, m_ctx.Engine};
-    montagem.ExecutarSQL = &m_ctx.ExecutarSQL;
-    montagem.RespTec = m_ctx.RespTec;
-    montagem.Mensagem = [this](const QString &linha) { log(linha); };
-    montagem.NumeroNotaLista = [this] { return nfnum(); };
-    TMontagemNFe(montagem).CarregarNFe(codigo);
-}
-
-void EnvioNFe::resetarXML(int codigo) {
-    TContextoMontagem montagem{m_ctx.Conexao, m_ctx.Empresa, m_ctx.Engine};
-    montagem.ExecutarSQL = &m_ctx.ExecutarSQL;
-    TMontagemNFe(montagem).ResetarXML(codigo);
 }
 
 QString EnvioNFe::arquivoSituacao() const {
@@ -124,9 +97,9 @@ void EnvioNFe::bbEnviarClick() {
     const bool houve = ParaCadaMarcada(
         m_ctx.Lista,
         [&] {
-            ultimaSituacao = campo("nfesituacao");
+            ultimaSituacao = m_ctx.Campo("nfesituacao");
             if (opcoes.GerarXML && !situacaoFinal(ultimaSituacao))
-                resetarXML(nfcod());
+                m_ctx.ResetarXML(nfcod());
             EnviarNFe();
         },
         [&] {
@@ -136,7 +109,7 @@ void EnvioNFe::bbEnviarClick() {
         });
     if (!houve)
         return;
-    terminarLista();
+    m_ctx.TerminarLista();
     log(QString());
     separador();
     if (!situacaoFinal(ultimaSituacao))
@@ -152,7 +125,7 @@ void EnvioNFe::EnviarNFe() {
     fx.NotasFiscais.Clear();
     fx.WebServices->Retorno.Clear();
     fx.WebServices->Consulta.Clear();
-    const QString situacao = campo("nfesituacao");
+    const QString situacao = m_ctx.Campo("nfesituacao");
     if (situacaoFinal(situacao)) {
         log(QStringLiteral("--> ") + nfnum() + QStringLiteral(" não pode ser enviado. Situação: ") +
             situacao);
@@ -168,9 +141,10 @@ void EnvioNFe::EnviarNFe() {
     }
     const OpcoesAcoes opcoes = m_ctx.Opcoes();
     try {
-        if (recuperadoPorConsulta())
+        const bool guardado = documentoGuardado();
+        m_ctx.CarregarNFe(nfcod());
+        if (guardado && recuperadoPorConsulta())
             return;
-        carregar(nfcod());
         // Each batch its own number, so that the exchange files of a lost batch are never
         // overwritten.
         fx.Enviar(fx.ProximoLote(), false, opcoes.Sincrono, false);
@@ -187,7 +161,7 @@ void EnvioNFe::EnviarNFe() {
             m_saida.MeuImprimir(m_saida.NumCopias(), opcoes.Preview);
             log(QStringLiteral("--> ") + nfnum() + QStringLiteral(" (AUTORIZADO)"));
             if (opcoes.EnviarEmail) {
-                const QString para = campo("email_cliente");
+                const QString para = m_ctx.Campo("email_cliente");
                 m_saida.EnviarEmail(para);
                 log(QStringLiteral("--> ") + nfnum() + QStringLiteral(" enviado para: ") + para);
             }
@@ -216,37 +190,35 @@ void EnvioNFe::EnviarNFe() {
             m_ctx.Operador.Mensagem(dialogo, tmInformacao);
         log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") + msg);
         m_ctx.Operador.AtivarAba(1);
-        terminarLista();
+        m_ctx.TerminarLista();
         m_ctx.Reselecionar();
         throw EAbort();
     }
 }
 
+bool EnvioNFe::documentoGuardado() {
+    const QVariantList linha =
+        EncontraValor(QStringLiteral("select nfechave, coalesce(length(trim(nfe_texto_xml)),0) "
+                                     "from nfe where nfenfcod = :0"),
+                      nfcod())
+            .toList();
+    return !linha.value(0).toString().trimmed().isEmpty() && linha.value(1).toInt() > 0;
+}
+
 bool EnvioNFe::recuperadoPorConsulta() {
     // A document built earlier may have gone out on a send whose answer never came: SEFAZ is
-    // asked before it is sent again, so that an authorisation is never asked for twice.
-    const QString chave =
-        EncontraValor(QStringLiteral("select nfechave from nfe where nfenfcod = :0"), nfcod())
-            .toString()
-            .trimmed();
-    const QString guardado = EncontraValor(QStringLiteral("select coalesce(length(trim("
-                                                          "nfe_texto_xml)),0) from nfe where "
-                                                          "nfenfcod = :0"),
-                                           nfcod())
-                                 .toString();
-    if (chave.isEmpty() || guardado.toInt() == 0)
-        return false;
+    // asked before it is sent again, so that an authorisation is never asked for twice. The
+    // answer is recorded as the consultation treatment records it, without asking a second time.
     TFxNFe &fx = m_ctx.Engine;
     fx.WebServices->Consulta.Clear();
-    fx.WebServices->Consulta.setNFeChave(chave);
-    fx.WebServices->Consulta.Executar();
-    const SituacaoNFe sit = SituacaoNFeXML::AnalisarArquivo(arquivoSituacao());
-    if (!sefazTemAChave(fx.WebServices->Consulta.cStat, sit.Cancelado))
+    ProtocolarNFe();
+    m_situacao = SituacaoNFeXML::AnalisarArquivo(arquivoSituacao());
+    if (!sefazTemAChave(fx.WebServices->Consulta.cStat, m_situacao.Cancelado))
         return false;
     log(QStringLiteral("--> ") + nfnum() +
         QStringLiteral(": situação recuperada por consulta à SEFAZ (a nota já havia sido "
                        "transmitida; não foi enviada de novo)."));
-    TratarNFe(QStringLiteral("PROTOCOLAR"));
+    tratar(QStringLiteral("PROTOCOLAR"), 0, true);
     return true;
 }
 
@@ -269,7 +241,7 @@ void EnvioNFe::gravarAutorizacaoEnvio() {
 // --- C. the consultation treatment ------------------------------------------------------------
 
 void EnvioNFe::TratarNFe(const QString &acao) {
-    tratar(acao, 0);
+    tratar(acao, 0, false);
 }
 
 void EnvioNFe::ProtocolarNFe() {
@@ -278,7 +250,7 @@ void EnvioNFe::ProtocolarNFe() {
         EncontraValor(QStringLiteral("select nfechave from nfe where nfenfcod = :0"), nfcod())
             .toString();
     fx.WebServices->Consulta.setNFeChave(chave);
-    const QString digVal = campo("nfe_infprot_digval");
+    const QString digVal = m_ctx.Campo("nfe_infprot_digval");
     if (!digVal.isEmpty() && fx.NotasFiscais.Count() > 0)
         fx.NotasFiscais.Items(0).NFe.Signature.DigestValue = digVal;
     struct DigestDesligado {
@@ -289,20 +261,22 @@ void EnvioNFe::ProtocolarNFe() {
     fx.WebServices->Consulta.Executar();
 }
 
-void EnvioNFe::tratar(const QString &acao, int profundidade) {
+void EnvioNFe::tratar(const QString &acao, int profundidade, bool consultado) {
     // Only the consultation ("PROTOCOLAR") runs here; cancelling and voiding bring their own
     // steps into this frame.
     Q_UNUSED(acao);
     TFxNFe &fx = m_ctx.Engine;
-    fx.WebServices->Consulta.Clear();
     try {
-        fx.NotasFiscais.Clear();
-        fx.WebServices->Enviar.Clear();
-        carregar(nfcod());
-        ProtocolarNFe();
-        m_situacao = SituacaoNFeXML::AnalisarArquivo(arquivoSituacao());
+        if (!consultado) {
+            fx.WebServices->Consulta.Clear();
+            fx.NotasFiscais.Clear();
+            fx.WebServices->Enviar.Clear();
+            m_ctx.CarregarNFe(nfcod());
+            ProtocolarNFe();
+            m_situacao = SituacaoNFeXML::AnalisarArquivo(arquivoSituacao());
+        }
         if (fx.WebServices->Consulta.cStat == 537 && profundidade == 0)
-            tratar(QStringLiteral("PROTOCOLAR"), 1);
+            tratar(QStringLiteral("PROTOCOLAR"), 1, false);
         const TNFeConsulta &c = fx.WebServices->Consulta;
         const int cStat = c.cStat;
         if (cStat == 100 || cStat == 150) {
@@ -354,6 +328,11 @@ void EnvioNFe::tratar(const QString &acao, int profundidade) {
     }
 }
 
+QString EnvioNFe::protocoloConsultado() const {
+    const TNFeConsulta &c = m_ctx.Engine.WebServices->Consulta;
+    return c.Protocolo.isEmpty() ? c.protNFe.nProt : c.Protocolo;
+}
+
 void EnvioNFe::gravarConsulta(const QString &situacao) {
     TFxNFe &fx = m_ctx.Engine;
     const TNFeConsulta &c = fx.WebServices->Consulta;
@@ -363,9 +342,8 @@ void EnvioNFe::gravarConsulta(const QString &situacao) {
               "nfe_infprot_veraplic=:6,", "nfe_infprot_digval=:7,", "nfe_infprot_cstat=:8,",
               "nfe_danfe='S'", "where nfenfcod=:9"},
              {situacao, QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()),
-              c.Protocolo.isEmpty() ? c.protNFe.nProt : c.Protocolo, dataHora(c.DhRecbto),
-              c.xMotivo, c.tpAmb == taHomologacao ? 2 : 1, c.verAplic, c.protNFe.digVal, c.cStat,
-              nfcod()});
+              protocoloConsultado(), dataHora(c.DhRecbto), c.xMotivo,
+              c.tpAmb == taHomologacao ? 2 : 1, c.verAplic, c.protNFe.digVal, c.cStat, nfcod()});
 }
 
 void EnvioNFe::gravarDenegacao() {
@@ -377,13 +355,11 @@ void EnvioNFe::gravarDenegacao() {
               "where nfenfcod=:6"},
              {QStringLiteral("DENEGADO"),
               QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()), c.cStat,
-              c.Protocolo.isEmpty() ? c.protNFe.nProt : c.Protocolo, dataHora(c.DhRecbto),
-              c.xMotivo, nfcod()});
+              protocoloConsultado(), dataHora(c.DhRecbto), c.xMotivo, nfcod()});
 }
 
 void EnvioNFe::gravarCancelamento(const QString &arquivoSit) {
     TFxNFe &fx = m_ctx.Engine;
-    const TNFeConsulta &c = fx.WebServices->Consulta;
     QFile f(arquivoSit);
     QString texto;
     if (f.open(QIODevice::ReadOnly))
@@ -394,14 +370,14 @@ void EnvioNFe::gravarCancelamento(const QString &arquivoSit) {
               "nfe_infcanc_xml=:6", "where nfenfcod=:7"},
              {QStringLiteral("CANCELADO"),
               QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()), m_situacao.cStat,
-              c.Protocolo.isEmpty() ? c.protNFe.nProt : c.Protocolo,
-              dataHoraOuZero(m_situacao.dhRecbto), m_situacao.xMotivo, texto, nfcod()});
+              protocoloConsultado(), dataHoraOuZero(m_situacao.dhRecbto), m_situacao.xMotivo, texto,
+              nfcod()});
 }
 
 // --- E. the internal message to the RCA ---------------------------------------------------------
 
 void EnvioNFe::EnviaMsgRCA() {
-    const int rca = campo("nfrcaparcod").toInt();
+    const int rca = m_ctx.Campo("nfrcaparcod").toInt();
     if (EncontraValor(QStringLiteral("select rcaav from rca where rcaparcod = :0"), rca)
             .toString()
             .trimmed() != QLatin1String("S"))
@@ -413,8 +389,9 @@ void EnvioNFe::EnviaMsgRCA() {
                  QVariantList{numero, m_ctx.Funcionario, QStringLiteral("PROCESSAMENTO NFE"),
                               QStringLiteral("--> NFe: ") + nfnum() +
                                   QStringLiteral(" com situação (AUTORIZADO)"),
-                              QStringLiteral("Cliente: ") + campo("clides") + QStringLiteral(" (") +
-                                  campo("clicod") + QStringLiteral(")")});
+                              QStringLiteral("Cliente: ") + m_ctx.Campo("clides") +
+                                  QStringLiteral(" (") + m_ctx.Campo("clicod") +
+                                  QStringLiteral(")")});
     ExecutaQuery(QStringLiteral("insert into mens_para (menspara_mens_cod,menspara_para,"
                                 "menspara_dtreceb,menspara_dtexc) values (:0,:1,null,null)"),
                  QVariantList{numero, rca});
@@ -470,7 +447,7 @@ void EnvioNFe::bbProtocolarClick() {
     }
     if (!houve)
         return;
-    terminarLista();
+    m_ctx.TerminarLista();
     log(QString());
     separador();
     m_ctx.Operador.Mensagem(QStringLiteral("Nota(s) protocolada(s) com sucesso."), tmInformacao);

@@ -21,10 +21,10 @@ public:
 
     void bbEnviarClick();
     void bbProtocolarClick();
-    // Sends the list's current invoice; false when it was skipped (another workstation has it).
+    // Sends the list's current invoice (skipped, with a log line, when another workstation has it).
     void EnviarNFe();
-    // The per-invoice treatment of the current row; acao "PROTOCOLAR" (this class); "CANCELAR"
-    // and "INUTILIZAR" are added by the cancellation and voiding actions through PreTratamento.
+    // The per-invoice treatment of the current row; acao "PROTOCOLAR" (the consultation; the
+    // cancellation and voiding steps have yet to join this frame).
     void TratarNFe(const QString &acao);
     // The ERP follow-up of a cancelled, denied or voided invoice.
     void CancelarDoc(int nfcod);
@@ -33,25 +33,26 @@ public:
     const SituacaoNFe &UltimaSituacao() const { return m_situacao; }
 
 private:
-    QString campo(const char *nome) const;
     int nfcod() const;
     QString nfnum() const;
     void log(const QString &linha);
     void separador();
-    void terminarLista();
-    void carregar(int nfcod);
     void ProtocolarNFe();
-    void tratar(const QString &acao, int profundidade);
+    // consultado: the consultation of the loaded document has just been made; only its outcome
+    // is treated.
+    void tratar(const QString &acao, int profundidade, bool consultado);
     void EnviaMsgRCA();
-    // True when SEFAZ already holds the stored document of the current row and the consultation
-    // recorded it: the row must not be sent again.
+    // The row's document was built before (key and XML stored): it may have reached SEFAZ.
+    bool documentoGuardado();
+    // With the stored document loaded: true when SEFAZ already holds it and the consultation's
+    // outcome was recorded, so the row must not be sent again.
     bool recuperadoPorConsulta();
+    QString protocoloConsultado() const;
     void gravarAutorizacaoEnvio();
     void gravarConsulta(const QString &situacao);
     void gravarDenegacao();
     void gravarCancelamento(const QString &arquivoSit);
     QString arquivoSituacao() const;
-    void resetarXML(int nfcod);
 
     ContextoAcoes &m_ctx;
     SaidaNFe &m_saida;

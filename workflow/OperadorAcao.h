@@ -20,8 +20,6 @@ public:
     virtual void AtivarAba(int indice) = 0;
     // A justification typed by the operator; false when given up.
     virtual bool PedirTexto(const QString &titulo, const QString &rotulo, QString &texto) = 0;
-    // A folder chosen by the operator; empty when cancelled.
-    virtual QString PedirPasta(const QString &titulo, const QString &inicial) = 0;
     // The export dialog: the folder and whether XML and PDF files go there; false when given up.
     virtual bool PedirExportacao(QString &pasta, bool &xml, bool &pdf) = 0;
 };

@@ -1,6 +1,7 @@
 #include "SaidaNFe.h"
 
 #include "EventosBanco.h"
+#include "EventosCampo.h"
 #include "Exception.h"
 #include "FxMail.h"
 #include "MarcasNF.h"
@@ -9,30 +10,9 @@
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
-#include "TMontagemNFe.h"
 #include "TWebServices.h"
 
 #include <QDir>
-
-QString SaidaNFe::campo(const char *nome) const {
-    const TField *f = m_ctx.Lista.FindField(QString::fromLatin1(nome));
-    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-}
-
-void SaidaNFe::terminarLista() {
-    m_ctx.Lista.setFiltered(false);
-    while (m_ctx.Lista.ControlsDisabled())
-        m_ctx.Lista.EnableControls();
-}
-
-void SaidaNFe::carregar(int nfcod) {
-    TContextoMontagem montagem{m_ctx.Conexao, m_ctx.Empresa, m_ctx.Engine};
-    montagem.ExecutarSQL = &m_ctx.ExecutarSQL;
-    montagem.RespTec = m_ctx.RespTec;
-    montagem.Mensagem = [this](const QString &linha) { m_ctx.Operador.Log(linha); };
-    montagem.NumeroNotaLista = [this] { return campo("nfnum"); };
-    TMontagemNFe(montagem).CarregarNFe(nfcod);
-}
 
 int SaidaNFe::NumCopias() const {
     bool ok = false;
@@ -57,22 +37,21 @@ void SaidaNFe::MeuImprimir(int numCopias, bool preview) {
 
 void SaidaNFe::EnviarEmail(const QString &para) {
     const OpcoesAcoes opcoes = m_ctx.Opcoes();
-    TFDQuery &conf = m_ctx.Conf;
-    const auto conf_ = [&](const char *nome) {
-        const TField *f = conf.Active() ? conf.FindField(QString::fromLatin1(nome)) : nullptr;
-        return f && !f->IsNull() ? f->AsString() : QString();
+    const auto conf_ = [this](const char *nome) {
+        return TextoDoCampo(m_ctx.Conf, QString::fromLatin1(nome));
     };
     QStringList cc;
     if (opcoes.EmailRCA)
         cc << EncontraValor(QStringLiteral("select paremail from par where parcod = :0"),
-                            campo("nfrcaparcod").toInt())
+                            m_ctx.Campo("nfrcaparcod").toInt())
                   .toString()
                   .trimmed();
     if (conf_("conf_envia_email_copy_empresa").trimmed() == QLatin1String("S") &&
         !conf_("conf_email_usuario").trimmed().isEmpty())
         cc << conf_("conf_email_usuario").trimmed();
     if (FxMail *mail = m_ctx.Engine.MAIL())
-        mail->FromName = conf_("conf_email_titulo") + QStringLiteral(" NFe ") + campo("nfnum");
+        mail->FromName =
+            conf_("conf_email_titulo") + QStringLiteral(" NFe ") + m_ctx.Campo("nfnum");
     // An empty copy entry (an RCA without address) is dropped by the mail component.
     m_ctx.Engine.NotasFiscais.Items(0).EnviarEmail(para, conf_("conf_email_titulo"),
                                                    {conf_("conf_email_text")}, true, cc);
@@ -83,14 +62,11 @@ void SaidaNFe::bbImprimirClick() {
     ParaCadaMarcada(m_ctx.Lista, [&] {
         m_ctx.Engine.NotasFiscais.Clear();
         m_ctx.Engine.WebServices->Enviar.Clear();
-        const int nfcod = campo("nfcod").toInt();
-        if (opcoes.GerarXML) {
-            TContextoMontagem montagem{m_ctx.Conexao, m_ctx.Empresa, m_ctx.Engine};
-            montagem.ExecutarSQL = &m_ctx.ExecutarSQL;
-            TMontagemNFe(montagem).ResetarXML(nfcod);
-        }
-        carregar(nfcod);
-        const QString situacao = campo("nfesituacao");
+        const int nfcod = m_ctx.Campo("nfcod").toInt();
+        if (opcoes.GerarXML)
+            m_ctx.ResetarXML(nfcod);
+        m_ctx.CarregarNFe(nfcod);
+        const QString situacao = m_ctx.Campo("nfesituacao");
         try {
             if (situacao != QLatin1String("CANCELADO")) {
                 if (situacao != QLatin1String("AUTORIZADO"))
@@ -105,11 +81,11 @@ void SaidaNFe::bbImprimirClick() {
             throw;
         } catch (const Exception &e) {
             m_ctx.Operador.Mensagem(e.Message(), tmInformacao);
-            terminarLista();
+            m_ctx.TerminarLista();
             throw EAbort();
         }
     });
-    terminarLista();
+    m_ctx.TerminarLista();
 }
 
 void SaidaNFe::bbExportarClick() {
@@ -128,7 +104,7 @@ void SaidaNFe::bbExportarClick() {
             m_ctx.Engine.NotasFiscais.Clear();
             m_ctx.Engine.WebServices->Enviar.Clear();
             m_ctx.DANFE.PathPDF = destino;
-            const QString situacao = campo("nfesituacao");
+            const QString situacao = m_ctx.Campo("nfesituacao");
             QString sufixo;
             if (situacao == QLatin1String("AUTORIZADO"))
                 sufixo = QStringLiteral(".xml");
@@ -142,12 +118,12 @@ void SaidaNFe::bbExportarClick() {
             const QString texto =
                 EncontraValor(QStringLiteral("select nfe_texto_xml from nfe where "
                                              "nfenfcod = :0"),
-                              campo("nfcod").toInt())
+                              m_ctx.Campo("nfcod").toInt())
                     .toString();
             m_ctx.Engine.NotasFiscais.LoadFromString(texto);
             NotaFiscal &nota = m_ctx.Engine.NotasFiscais.Items(0);
             if (xml)
-                nota.GravarXML(campo("nfechave") + sufixo, destino);
+                nota.GravarXML(m_ctx.Campo("nfechave") + sufixo, destino);
             if (pdf)
                 nota.ImprimirPDF();
         },
@@ -163,7 +139,7 @@ void SaidaNFe::bbExportarClick() {
     m_ctx.DANFE.PathPDF = m_ctx.Cert.FieldByName(QStringLiteral("certnfepastapdf"))->AsString();
     if (!houve)
         return;
-    terminarLista();
+    m_ctx.TerminarLista();
     m_ctx.Operador.Mensagem(QStringLiteral("- Arquivos exportados em: %1\r\n- Nº registros "
                                            "selecionados: %2\r\n- Nº de registros exportados: %3")
                                 .arg(QDir::toNativeSeparators(destino))
@@ -174,15 +150,15 @@ void SaidaNFe::bbExportarClick() {
 
 void SaidaNFe::bbEmailClick() {
     ParaCadaMarcada(m_ctx.Lista, [&] {
-        const QString nfnum = campo("nfnum");
-        const QString para = campo("email_cliente");
+        const QString nfnum = m_ctx.Campo("nfnum");
+        const QString para = m_ctx.Campo("email_cliente");
         try {
             if (para.isEmpty()) {
                 m_ctx.Operador.Log(QStringLiteral("--> ") + nfnum +
                                    QStringLiteral(", Cliente SEM e-mail cadastrado."));
             } else {
                 m_ctx.Engine.NotasFiscais.Clear();
-                carregar(campo("nfcod").toInt());
+                m_ctx.CarregarNFe(m_ctx.Campo("nfcod").toInt());
                 EnviarEmail(para);
                 m_ctx.Operador.Log(QStringLiteral("--> ") + nfnum +
                                    QStringLiteral(" enviado para: ") + para);
@@ -196,10 +172,10 @@ void SaidaNFe::bbEmailClick() {
                                        : QString::fromUtf8(e.what());
             m_ctx.Operador.Mensagem(QStringLiteral("--> ") + nfnum + QStringLiteral(": ") + motivo,
                                     tmAdvertencia);
-            terminarLista();
+            m_ctx.TerminarLista();
             throw EAbort();
         }
     });
-    terminarLista();
+    m_ctx.TerminarLista();
     m_ctx.Operador.AtivarAba(1);
 }

@@ -25,9 +25,5 @@ public:
     void bbEmailClick();
 
 private:
-    QString campo(const char *nome) const;
-    void terminarLista();
-    void carregar(int nfcod);
-
     ContextoAcoes &m_ctx;
 };

@@ -3,12 +3,17 @@
 #include <QRegularExpression>
 
 namespace TextosSefaz {
+namespace {
+// The national portal's page of the authorities' service availability.
+const char *const kPortal = "http://www.nfe.fazenda.gov.br/portal/disponibilidade.aspx";
+} // namespace
+
 QString SefazInoperante() {
     return QStringLiteral("Servidor da Sefaz inativo ou inoperante, aguarde alguns segundos e "
                           "tente novamente. \r\n"
                           "Acesse site da sefaz para acompanhar status de operação e tente "
-                          "novamente. \r\n"
-                          "http://www.nfe.fazenda.gov.br/portal/disponibilidade.aspx)");
+                          "novamente. \r\n") +
+           QString::fromLatin1(kPortal) + QLatin1Char(')');
 }
 
 bool SefazInalcancavel(const QString &erro) {
@@ -19,8 +24,8 @@ bool SefazInalcancavel(const QString &erro) {
                                                QRegularExpression::MultilineOption);
     return semConexao.match(erro).hasMatch();
 }
+
 namespace {
-const char *const kPortal = "http://www.nfe.fazenda.gov.br/portal/disponibilidade.aspx";
 const char *const kTributacao = "Existem problemas de tributação na NFe.\r\nAcesse a rotina "
                                 "Manutenção de notas de saída para realizar a correção.";
 const char *const kContatoIE =

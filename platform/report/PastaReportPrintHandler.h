@@ -11,7 +11,6 @@ class PastaReportPrintHandler : public ReportPrintHandler {
 public:
     explicit PastaReportPrintHandler(QString pasta) : m_pasta(std::move(pasta)) {}
     bool print(const std::vector<ReportLayout> &job, const ReportPrintOptions &options) override;
-    const QString &pasta() const { return m_pasta; }
 
 private:
     QString m_pasta;

@@ -1,6 +1,7 @@
 // The main window applies the company's settings to the engine, DANFE and mail components, saves
 // the configuration tab, warns about the certificate's expiry, asks SEFAZ for its status and runs
 // one action at a time.
+#include "AcharWidget.h"
 #include "CertificateStore.h"
 #include "ConfiguracaoEmpresa.h"
 #include "Exception.h"
@@ -61,12 +62,7 @@ class ConfiguracaoJanelaTest : public QObject {
     Q_OBJECT
     std::unique_ptr<JanelaDeTeste> amb;
 
-    template <typename T> T *w(const char *nome) {
-        T *widget = amb->janela().findChild<T *>(QString::fromLatin1(nome));
-        if (!widget)
-            qFatal("widget %s not found", nome);
-        return widget;
-    }
+    template <typename T> T *w(const char *nome) { return acharWidget<T>(amb->janela(), nome); }
     void cert(const QString &atribuicoes) {
         amb->db().exec(
             QStringLiteral("update cert set %1 where certempparcod = 1").arg(atribuicoes));

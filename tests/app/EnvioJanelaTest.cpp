@@ -1,5 +1,6 @@
 // The send, protocol, print and e-mail actions driven through the main window against the demo
 // database, the SEFAZ stand-in and an SMTP sink.
+#include "AcharWidget.h"
 #include "JanelaDeTeste.h"
 #include "MensagemSeam.h"
 #include "PkiFiles.h"
@@ -82,12 +83,7 @@ class EnvioJanelaTest : public QObject {
     Q_OBJECT
     std::unique_ptr<JanelaDeTeste> amb;
 
-    template <typename T> T *w(const char *nome) {
-        T *widget = amb->janela().findChild<T *>(QString::fromLatin1(nome));
-        if (!widget)
-            qFatal("widget %s not found", nome);
-        return widget;
-    }
+    template <typename T> T *w(const char *nome) { return acharWidget<T>(amb->janela(), nome); }
     QString sql(const QString &texto) { return amb->db().scalar(texto); }
     QString nfe(const char *coluna, const QString &nfcod) {
         return sql(QStringLiteral("select %1 from nfe where nfenfcod = %2")

@@ -2,6 +2,7 @@
 // the five search lists and the state's lookup controller.
 #include "FiltroLookups.h"
 
+#include "AcharWidget.h"
 #include "ConfigNFeIni.h"
 #include "MensagemSeam.h"
 #include "NoProximoModal.h"
@@ -25,12 +26,7 @@ class FiltroLookupsTest : public QObject {
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormPrincipal> janela;
 
-    template <typename T> T *w(const char *nome) {
-        T *widget = janela->findChild<T *>(QString::fromLatin1(nome));
-        if (!widget)
-            qFatal("widget %s not found", nome);
-        return widget;
-    }
+    template <typename T> T *w(const char *nome) { return acharWidget<T>(*janela, nome); }
     QList<int> clientesDaLista() {
         QList<int> r;
         auto *modelo = w<QTableView>("DBGrid1")->model();

@@ -1,6 +1,7 @@
 // The invoice screen as a clerk uses it all day: typed periods, folders picked for bound edits, a
 // lost database connection, column widths, the current row's colours, counts, an empty list, the
 // state filter and the keyboard.
+#include "AcharWidget.h"
 #include "EDatabaseError.h"
 #include "JanelaDeTeste.h"
 #include "LargurasDaGrade.h"
@@ -48,12 +49,7 @@ class ListaNFUsoDiarioTest : public QObject {
     Q_OBJECT
     std::unique_ptr<JanelaDeTeste> amb;
 
-    template <typename T> T *w(const char *nome) {
-        T *widget = amb->janela().findChild<T *>(QString::fromLatin1(nome));
-        if (!widget)
-            qFatal("widget %s not found", nome);
-        return widget;
-    }
+    template <typename T> T *w(const char *nome) { return acharWidget<T>(amb->janela(), nome); }
     QTableView *grade() { return w<QTableView>("DBGrid1"); }
     QAbstractItemModel *modelo() { return grade()->model(); }
     int coluna(const QString &titulo) {

@@ -2,6 +2,7 @@
 // options.
 #include "TFormPrincipal.h"
 
+#include "AcharWidget.h"
 #include "ConfigNFeIni.h"
 #include "ListaNFDelegate.h"
 #include "MensagemSeam.h"
@@ -31,12 +32,7 @@ class TFormPrincipalTest : public QObject {
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TFormPrincipal> janela;
 
-    template <typename T> T *w(const char *nome) {
-        T *widget = janela->findChild<T *>(QString::fromLatin1(nome));
-        if (!widget)
-            qFatal("widget %s not found", nome);
-        return widget;
-    }
+    template <typename T> T *w(const char *nome) { return acharWidget<T>(*janela, nome); }
     QTableView *grade() { return w<QTableView>("DBGrid1"); }
     QAbstractItemModel *modelo() { return grade()->model(); }
     int linhaDe(int nfcod) {

@@ -1,5 +1,6 @@
 #include "DBControles.h"
 
+#include "EventosCampo.h"
 #include "Exception.h"
 #include "TDataSource.h"
 #include "TField.h"
@@ -72,21 +73,9 @@ private:
     bool m_gravando = false;
 };
 
+// The number columns of the toolkit's classification (integer and numeric columns are among them).
 bool numerico(const TField *f) {
-    if (!f)
-        return false;
-    switch (f->DataType()) {
-    case ftSmallint:
-    case ftInteger:
-    case ftLargeint:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftFMTBcd:
-        return true;
-    default:
-        return false;
-    }
+    return f && IsNumberFieldType(f->DataType());
 }
 
 QString textoDe(const TField *f) {
