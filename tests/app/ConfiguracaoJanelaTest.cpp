@@ -25,10 +25,7 @@
 
 namespace {
 QStringList textos() {
-    QStringList r;
-    for (const auto &m : MensagemSeam::mensagens())
-        r << m.Texto;
-    return r;
+    return JanelaDeTeste::mensagens();
 }
 
 // A certificate of the demo company from the test CA that expires `dias` days from now, imported

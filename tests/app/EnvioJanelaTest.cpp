@@ -19,10 +19,7 @@
 
 namespace {
 QStringList textos() {
-    QStringList r;
-    for (const auto &m : MensagemSeam::mensagens())
-        r << m.Texto;
-    return r;
+    return JanelaDeTeste::mensagens();
 }
 
 // A header text with its RFC 2047 encoded words decoded.

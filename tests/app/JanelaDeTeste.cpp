@@ -101,3 +101,10 @@ QStringList JanelaDeTeste::impressos() const {
     return QDir(m_pasta.filePath(QStringLiteral("impressos")))
         .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
+
+QStringList JanelaDeTeste::mensagens() {
+    QStringList r;
+    for (const auto &m : MensagemSeam::mensagens())
+        r << m.Texto;
+    return r;
+}

@@ -39,6 +39,8 @@ public:
     // The print jobs written so far (one PDF per printed copy).
     QStringList impressos() const;
     QStringList parametros(const QString &empresa) const;
+    // The texts of the messages answered without an operator since the last clear, oldest first.
+    static QStringList mensagens();
 
 private:
     QTemporaryDir m_pasta;

@@ -25,10 +25,7 @@
 
 namespace {
 QStringList textos() {
-    QStringList r;
-    for (const auto &m : MensagemSeam::mensagens())
-        r << m.Texto;
-    return r;
+    return JanelaDeTeste::mensagens();
 }
 
 double luminancia(const QColor &c) {
