@@ -1,5 +1,6 @@
 #include "TMontagemNFe.h"
 
+#include "Etapas.h"
 #include "Exception.h"
 #include "MontagemExecucao_p.h"
 #include "TFDConnection.h"
@@ -63,6 +64,7 @@ void TMontagemNFe::limparDocumentos() {
 }
 
 void TMontagemNFe::CarregarNFe(int nfcod) {
+    Etapas::Medida medida("montagem");
     TFDQuery &q = scratch();
     q.Close();
     q.SQL.Clear();

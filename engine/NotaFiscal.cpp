@@ -1,5 +1,6 @@
 #include "NotaFiscal.h"
 
+#include "Etapas.h"
 #include "FxDFeException.h"
 #include "FxValidador.h"
 #include "TFxNFe.h"
@@ -155,6 +156,7 @@ QString NotaFiscal::NumID() const {
 }
 
 QByteArray NotaFiscal::GerarXML() {
+    Etapas::Medida medida("xml");
     const TConfiguracoesNFe &conf = FxNFe().Configuracoes;
     TNFeXmlWriter writer(NFe);
     TNFeXmlWriterOptions &opcoes = writer.Opcoes();
@@ -192,6 +194,7 @@ void NotaFiscal::Assinar() {
     // The old signature goes: the document is signed anew below.
     NFe.Signature = TSignature();
     GerarXML();
+    Etapas::Medida medida("assinatura");
     const QByteArray assinado =
         engine.SSL.Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     m_xmlOriginal = comDeclaracaoUtf8(assinado);
@@ -210,6 +213,7 @@ QByteArray NotaFiscal::GetXMLAssinado() {
 }
 
 void NotaFiscal::Validar() {
+    Etapas::Medida medida("validacao");
     TFxNFe &engine = FxNFe();
     const QByteArray nfe = elementoNFe(m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado);
     if (nfe.isEmpty()) {
@@ -270,6 +274,7 @@ void NotaFiscal::Imprimir() {
 }
 
 QString NotaFiscal::ImprimirPDF() {
+    Etapas::Medida medida("danfe");
     TFxNFeDANFeClass *danfe = danfeOuErro();
     return danfe ? danfe->ImprimirDANFEPDF(&NFe) : QString();
 }

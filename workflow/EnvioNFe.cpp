@@ -1,5 +1,6 @@
 #include "EnvioNFe.h"
 
+#include "Etapas.h"
 #include "EventosBanco.h"
 #include "Exception.h"
 #include "MarcasNF.h"
@@ -35,6 +36,7 @@ bool situacaoFinal(const QString &s) {
 // Runs the statement's lines on the scratch query with the values as :0, :1, ...
 void executar(TFDQuery &sql, std::initializer_list<const char *> linhas,
               const QVariantList &valores) {
+    Etapas::Medida medida("gravacao");
     sql.Close();
     sql.SQL.Clear();
     for (const char *linha : linhas)
@@ -377,6 +379,7 @@ void EnvioNFe::gravarCancelamento(const QString &arquivoSit) {
 // --- E. the internal message to the RCA ---------------------------------------------------------
 
 void EnvioNFe::EnviaMsgRCA() {
+    Etapas::Medida medida("gravacao");
     const int rca = m_ctx.Campo("nfrcaparcod").toInt();
     if (EncontraValor(QStringLiteral("select rcaav from rca where rcaparcod = :0"), rca)
             .toString()
@@ -400,6 +403,7 @@ void EnvioNFe::EnviaMsgRCA() {
 // --- F. the ERP follow-up ------------------------------------------------------------------------
 
 void EnvioNFe::CancelarDoc(int codigo) {
+    Etapas::Medida medida("gravacao");
     TFDQuery &sql = m_ctx.ExecutarSQL;
     sql.Close();
     sql.SQL.Clear();

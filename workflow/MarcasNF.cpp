@@ -62,7 +62,7 @@ void InverterMarca(TDataSet &lista) {
 }
 
 bool ParaCadaMarcada(TDataSet &lista, const std::function<void()> &acao,
-                     const std::function<void()> &inicio) {
+                     const std::function<void()> &inicio, const QString &semMarca) {
     {
         FiltroMarcadas filtro(lista);
         if (!lista.IsEmpty()) {
@@ -73,6 +73,7 @@ bool ParaCadaMarcada(TDataSet &lista, const std::function<void()> &acao,
             return true;
         }
     }
-    Mensagem(QStringLiteral("Selecione ao menos um Doc-e!"), Informacao);
+    Mensagem(semMarca.isEmpty() ? QStringLiteral("Selecione ao menos um Doc-e!") : semMarca,
+             Informacao);
     return false;
 }

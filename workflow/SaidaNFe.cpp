@@ -1,5 +1,6 @@
 #include "SaidaNFe.h"
 
+#include "Etapas.h"
 #include "EventosBanco.h"
 #include "EventosCampo.h"
 #include "Exception.h"
@@ -21,6 +22,7 @@ int SaidaNFe::NumCopias() const {
 }
 
 void SaidaNFe::MeuImprimir(int numCopias, bool preview) {
+    Etapas::Medida medida("danfe");
     TFxNFeDANFeRL &danfe = m_ctx.DANFE;
     danfe.MostraPreview = preview;
     NotaFiscal &nota = m_ctx.Engine.NotasFiscais.Items(0);
@@ -36,6 +38,7 @@ void SaidaNFe::MeuImprimir(int numCopias, bool preview) {
 }
 
 void SaidaNFe::EnviarEmail(const QString &para) {
+    Etapas::Medida medida("email");
     const OpcoesAcoes opcoes = m_ctx.Opcoes();
     const auto conf_ = [this](const char *nome) {
         return TextoDoCampo(m_ctx.Conf, QString::fromLatin1(nome));
@@ -89,8 +92,9 @@ void SaidaNFe::bbImprimirClick() {
 }
 
 void SaidaNFe::bbExportarClick() {
+    const QString semNota = QStringLiteral("Selecione ao menos uma NFe!");
     if (!m_ctx.Lista.Active()) {
-        m_ctx.Operador.Mensagem(QStringLiteral("Selecione ao menos uma NFe!"), tmInformacao);
+        m_ctx.Operador.Mensagem(semNota, tmInformacao);
         return;
     }
     QString pasta;
@@ -135,7 +139,8 @@ void SaidaNFe::bbExportarClick() {
             if (d.exists() && d.isEmpty())
                 QDir().rmdir(destino);
             QDir().mkpath(destino);
-        });
+        },
+        semNota);
     m_ctx.DANFE.PathPDF = m_ctx.Cert.FieldByName(QStringLiteral("certnfepastapdf"))->AsString();
     if (!houve)
         return;

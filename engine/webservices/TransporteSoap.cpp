@@ -2,6 +2,7 @@
 
 #include "EFxDFeTimeOut.h"
 #include "EnvelopeSoap.h"
+#include "Etapas.h"
 #include "HttpsPost.h"
 #include "NetError.h"
 #include "TDFeSSL.h"
@@ -74,6 +75,7 @@ QString TransporteSoap::TextoFalha(int codigoInterno, int statusHttp, const QStr
 
 QByteArray TransporteSoap::Enviar(const QByteArray &envelope, const QString &url,
                                   const QString &soapAction) {
+    Etapas::Medida medida("troca");
     if (!bibliotecaDisponivel(m_ssl.SSLHttpLib()))
         throw EFxDFeException(TextoFalha(0, 0, url,
                                          QStringLiteral("Biblioteca HTTP não disponível: ") +

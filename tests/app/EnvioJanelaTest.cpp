@@ -2,19 +2,24 @@
 // database, the SEFAZ stand-in and an SMTP sink.
 #include "AcharWidget.h"
 #include "JanelaDeTeste.h"
+#include "MarcasNF.h"
 #include "MensagemSeam.h"
 #include "PkiFiles.h"
 #include "TDM.h"
 #include "TFDConnection.h"
+#include "TFDQuery.h"
 #include "TFormPrincipal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -95,7 +100,26 @@ class EnvioJanelaTest : public QObject {
         w<QLineEdit>("EditNFiscal")->setText(nfnum);
         QTest::mouseClick(w<QPushButton>("bbSelecionar"), Qt::LeftButton);
     }
+    // Lists every invoice and marks only those of the given codes.
+    void marcarSo(const QStringList &nfcods) {
+        listarSo(QString());
+        TDataSet &lista = amb->dm().FDQueryNF;
+        MarcarTodos(lista, false);
+        for (lista.First(); !lista.Eof(); lista.Next())
+            if (nfcods.contains(lista.FieldByName(QStringLiteral("nfcod"))->AsString()))
+                InverterMarca(lista);
+    }
+    // Sends the given invoices in one action and checks they came back authorised.
+    void autorizar(const QStringList &nfcods) {
+        marcarSo(nfcods);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        for (const QString &nfcod : nfcods)
+            QVERIFY2(nfe("nfesituacao", nfcod) == QStringLiteral("AUTORIZADO"), qPrintable(log()));
+    }
     QString log() { return w<QTextEdit>("RichEditMens")->toPlainText(); }
+    int consultas() {
+        return amb->sim().requisicoes().filter(QStringLiteral("NfeConsultaProtocolo ->")).size();
+    }
     // An unsent invoice of the demo company: its nfcod and nfnum.
     QPair<QString, QString> naoEnviada(int n = 0) {
         const QString nfcod = sql(
@@ -192,6 +216,8 @@ private slots:
                                     .arg(autorizada)),
                  qPrintable(log()));
         QCOMPARE(autorizacoes(), 0);
+        // The summary follows the listed situation of the last row, not the outcome.
+        QVERIFY(!textos().contains(QStringLiteral("Nota(s) enviada(s) com sucesso.")));
 
         const auto [nfcod, nfnum] = naoEnviada();
         listarSo(nfnum);
@@ -328,6 +354,199 @@ private slots:
         QCOMPARE(MensagemSeam::mensagens().first().Tipo, TTipoMensagens(tmAdvertencia));
         QVERIFY(textos().first().startsWith(QStringLiteral("--> %1: ").arg(autorizada)));
         QCOMPARE(amb->emails().size(), 1);
+    }
+    // Catches a synchronous send recorded from the send's own answer, or e-mailed, instead of
+    // being recorded by the consultation (which prints the DANFE).
+    void envioSincrono() {
+        const auto [nfcod, nfnum] = naoEnviada();
+        w<QCheckBox>("cbSincrono")->setChecked(true);
+        w<QCheckBox>("cbEnviarEmail")->setChecked(true);
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QVERIFY2(nfe("nfesituacao", nfcod) == QStringLiteral("AUTORIZADO"), qPrintable(log()));
+        QCOMPARE(nfe("nfe_infprot_cstat", nfcod), QStringLiteral("100"));
+        QVERIFY(!nfe("nfe_infprot_nprot", nfcod).isEmpty());
+        // Only the send's own record (asynchronous) writes the receipt and the protocol's Id.
+        QCOMPARE(nfe("nfe_infprot_recibo", nfcod), QString());
+        QCOMPARE(nfe("nfe_infprot_id", nfcod), QString());
+        QVERIFY(!log().contains(QStringLiteral("(AUTORIZADO)")));
+        QVERIFY(
+            log().contains(QStringLiteral("--> %1: ").arg(nfnum) + nfe("nfe_infprot_msg", nfcod)));
+        QCOMPARE(amb->emails().size(), 0);
+        QCOMPARE(amb->impressos().size(), 1);
+        QCOMPARE(autorizacoes(), 1);
+    }
+
+    // Catches a document SEFAZ did not authorise being recorded, consulted or summed up as sent:
+    // the engine refuses a batch in which no document was authorised, so the answer ends the
+    // action with its error line.
+    void envioRecusado_data() {
+        QTest::addColumn<int>("cStat");
+        QTest::addRow("218 já cancelada") << 218;
+        QTest::addRow("104 no protocolo") << 104;
+        QTest::addRow("256 inutilizada") << 256;
+    }
+    void envioRecusado() {
+        QFETCH(int, cStat);
+        const auto [nfcod, nfnum] = naoEnviada();
+        amb->sim().admin(
+            QStringLiteral(
+                R"({"force": {"code": %1, "service": "NFeAutorizacao", "level": "item"}})")
+                .arg(cStat)
+                .toUtf8());
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        QVERIFY2(log().contains(QStringLiteral("--> %1: Nota(s) não confirmadas:").arg(nfnum)),
+                 qPrintable(log()));
+        QVERIFY2(log().contains(QStringLiteral("->%1-").arg(cStat)), qPrintable(log()));
+        QVERIFY(nfe("nfesituacao", nfcod).isEmpty() ||
+                nfe("nfesituacao", nfcod) == QStringLiteral("NAO_ENVIADO"));
+        QCOMPARE(nfe("nfe_infprot_nprot", nfcod), QString());
+        QCOMPARE(consultas(), 0);
+        QVERIFY(!textos().contains(QStringLiteral("Nota(s) enviada(s) com sucesso.")));
+        QCOMPARE(sql(QStringLiteral("select nfsta from nf where nfcod = ") + nfcod) ==
+                     QStringLiteral("EX"),
+                 false);
+    }
+
+    // Catches the 537 answer not asked again, or asked more than once more.
+    void consulta537_data() {
+        QTest::addColumn<int>("vezes");
+        QTest::addColumn<bool>("registrada");
+        QTest::addRow("uma vez") << 1 << true;
+        QTest::addRow("duas vezes") << 2 << false;
+    }
+    void consulta537() {
+        QFETCH(int, vezes);
+        QFETCH(bool, registrada);
+        const auto [nfcod, nfnum] = naoEnviada();
+        autorizar({nfcod});
+        amb->db().exec(QStringLiteral("update nfe set nfe_infprot_nprot = null, "
+                                      "nfe_infprot_msg = null where nfenfcod = ") +
+                       nfcod);
+        amb->sim().requisicoes();
+        amb->sim().admin(QStringLiteral(R"({"force": {"code": 537, "service": )"
+                                        R"("NfeConsultaProtocolo", "count": %1}})")
+                             .arg(vezes)
+                             .toUtf8());
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbProtocolar"), Qt::LeftButton);
+        QCOMPARE(consultas(), 2);
+        QCOMPARE(nfe("nfe_infprot_nprot", nfcod).isEmpty(), !registrada);
+        QCOMPARE(log().contains(QStringLiteral("--> %1: Autorizado o uso").arg(nfnum)), registrada);
+        QVERIFY(textos().contains(QStringLiteral("Nota(s) protocolada(s) com sucesso.")));
+    }
+
+    // Catches an authorisation lost when the consultation after it fails, and the failure not
+    // reported by both the treatment and the send.
+    void falhaNaConsultaDepoisDoEnvio() {
+        const auto [nfcod, nfnum] = naoEnviada();
+        amb->sim().admin(R"({"http500": {"count": -1, "service": "NfeConsultaProtocolo"}})");
+        listarSo(nfnum);
+        QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
+        amb->sim().admin(R"({"reset": true, "pending": 0})");
+        QCOMPARE(nfe("nfesituacao", nfcod), QStringLiteral("AUTORIZADO"));
+        QVERIFY(!nfe("nfe_infprot_recibo", nfcod).isEmpty());
+        const QStringList linhas = log().split(QLatin1Char('\n'));
+        const QString prefixo = QStringLiteral("--> %1: ").arg(nfnum);
+        const qsizetype abortada = linhas.indexOf(prefixo + QStringLiteral("Operation aborted"));
+        // The treatment's own lines come first: the error (the transport's text, over several
+        // lines), then the consultation's reason, empty as no consultation answered.
+        const qsizetype erro = linhas.indexOf(prefixo + QStringLiteral("Erro Interno: 0"));
+        QVERIFY2(erro >= 0 && erro < abortada - 1, qPrintable(log()));
+        QVERIFY(log().contains(QStringLiteral("Erro HTTP: 500")));
+        QCOMPARE(linhas.at(abortada - 1), prefixo);
+        QVERIFY(!textos().contains(QStringLiteral("Nota(s) enviada(s) com sucesso.")));
+    }
+
+    // Catches an export that counts or names files wrongly by situation, or writes files that
+    // were not asked for.
+    void exportacao() {
+        listarSo(QStringLiteral("999999999"));
+        QTest::mouseClick(w<QPushButton>("bbExportar"), Qt::LeftButton);
+        QCOMPARE(textos(), QStringList{QStringLiteral("Selecione ao menos uma NFe!")});
+
+        QStringList nfcods;
+        for (int i = 0; i < 4; ++i)
+            nfcods << naoEnviada(i).first;
+        autorizar(nfcods.mid(0, 3));
+        amb->db().exec(QStringLiteral("update nfe set nfesituacao = 'CANCELADO' where "
+                                      "nfenfcod = %1; update nfe set nfesituacao = 'DENEGADO' "
+                                      "where nfenfcod = %2")
+                           .arg(nfcods.at(1), nfcods.at(2)));
+        QTemporaryDir destino;
+        const auto exportar = [&](bool xml, bool pdf) {
+            QTimer::singleShot(0, [&] {
+                QWidget *dialogo = QApplication::activeModalWidget();
+                QVERIFY(dialogo && dialogo->objectName() == QStringLiteral("FormExportar"));
+                acharWidget<QLineEdit>(*dialogo, "EditPath")->setText(destino.path());
+                acharWidget<QCheckBox>(*dialogo, "cbXML")->setChecked(xml);
+                acharWidget<QCheckBox>(*dialogo, "cbPDF")->setChecked(pdf);
+                QTest::mouseClick(acharWidget<QPushButton>(*dialogo, "bbExportar"), Qt::LeftButton);
+            });
+            marcarSo(nfcods);
+            MensagemSeam::limparMensagens();
+            QTest::mouseClick(w<QPushButton>("bbExportar"), Qt::LeftButton);
+        };
+        const QString pasta = QDir(destino.path()).filePath(QStringLiteral("Exportar"));
+        const QString resumo = QStringLiteral("- Arquivos exportados em: %1\r\n- Nº registros "
+                                              "selecionados: 4\r\n- Nº de registros exportados: 3")
+                                   .arg(QDir::toNativeSeparators(pasta));
+        exportar(true, true);
+        QCOMPARE(textos(), QStringList{resumo});
+        const auto chave = [&](int i) { return nfe("nfechave", nfcods.at(i)); };
+        QStringList esperados{chave(0) + QStringLiteral(".xml"),
+                              chave(1) + QStringLiteral("-canc.xml"),
+                              chave(2) + QStringLiteral("-den.xml")};
+        QStringList xmls = QDir(pasta).entryList({"*.xml"}, QDir::Files);
+        xmls.sort();
+        esperados.sort();
+        QCOMPARE(xmls, esperados);
+        QCOMPARE(QDir(pasta).entryList({"*.pdf"}, QDir::Files).size(), 3);
+        QFile exportado(QDir(pasta).filePath(chave(0) + QStringLiteral(".xml")));
+        QVERIFY(exportado.open(QIODevice::ReadOnly));
+        QVERIFY(exportado.readAll().contains(
+            ("<DigestValue>" + nfe("nfe_infprot_digval", nfcods.at(0)) + "</DigestValue>")
+                .toUtf8()));
+
+        // Neither file type chosen: still counted, and the folder made anew holds nothing.
+        QDir(pasta).removeRecursively();
+        exportar(false, false);
+        QCOMPARE(textos(), QStringList{resumo});
+        QVERIFY(QDir(pasta).exists());
+        QVERIFY(QDir(pasta).isEmpty());
+        // The company's PDF folder is back in the DANFE component.
+        QCOMPARE(amb->dm().FxNFeDANFeRL1.PathPDF, amb->pasta() + QStringLiteral("/pdf"));
+    }
+
+    // Catches a cancelled invoice printed without the mark, or the preview option ignored for it.
+    void impressaoCancelada() {
+        const auto [nfcod, nfnum] = naoEnviada();
+        autorizar({nfcod});
+        amb->db().exec(
+            QStringLiteral("update nfe set nfesituacao = 'CANCELADO' where nfenfcod = ") + nfcod);
+        const QStringList anteriores = amb->impressos();
+        const int antes = anteriores.size();
+        listarSo(nfnum);
+        w<QCheckBox>("CBPreview")->setChecked(false);
+        QTest::mouseClick(w<QPushButton>("bbImprimir"), Qt::LeftButton);
+        const QStringList impressos = amb->impressos();
+        QCOMPARE(impressos.size(), antes + 1);
+        QString ultimo;
+        for (const QString &nome : impressos)
+            if (!anteriores.contains(nome))
+                ultimo = nome;
+        QString texto;
+        QCOMPARE(rodar(QStringLiteral("pdftotext"),
+                       {amb->pasta() + QStringLiteral("/impressos/") + ultimo, QStringLiteral("-")},
+                       &texto),
+                 0);
+        QVERIFY2(texto.contains(QStringLiteral("NF-e CANCELADA")), qPrintable(texto));
+
+        listarSo(nfnum);
+        w<QCheckBox>("CBPreview")->setChecked(true);
+        QTest::mouseClick(w<QPushButton>("bbImprimir"), Qt::LeftButton);
+        QCOMPARE(amb->impressos().size(), antes + 3);
     }
 };
 
