@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -117,6 +118,24 @@ class EnvioJanelaTest : public QObject {
             QVERIFY2(nfe("nfesituacao", nfcod) == QStringLiteral("AUTORIZADO"), qPrintable(log()));
     }
     QString log() { return w<QTextEdit>("RichEditMens")->toPlainText(); }
+    // The text of an exchange file the engine saved in the company's XML folder.
+    QString salvo(const QString &nome) {
+        for (QDirIterator it(amb->pasta() + QStringLiteral("/xml"), {nome}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                return QString::fromUtf8(f.readAll());
+        }
+        return QString();
+    }
+    // The text of the first element `tag` in `xml`.
+    static QString entre(const QString &xml, const char *tag) {
+        const QString abre = QStringLiteral("<%1>").arg(QLatin1String(tag));
+        const qsizetype de = xml.indexOf(abre);
+        const qsizetype ate = xml.indexOf(QStringLiteral("</%1>").arg(QLatin1String(tag)), de);
+        return de < 0 || ate < 0 ? QString() : xml.mid(de + abre.size(), ate - de - abre.size());
+    }
     int consultas() {
         return amb->sim().requisicoes().filter(QStringLiteral("NfeConsultaProtocolo ->")).size();
     }
@@ -181,6 +200,26 @@ private slots:
 
         QVERIFY2(log().contains(QStringLiteral("--> %1 (AUTORIZADO)").arg(nfnum)),
                  qPrintable(log()));
+        // The columns against the stand-in's answers as the engine saved them: the batch result
+        // gives the protocol's Id and the receipt; the consultation after it (statement 3) the
+        // rest.
+        const QString recibo = nfe("nfe_infprot_recibo", nfcod);
+        const QString lote = salvo(recibo + QStringLiteral("-pro-rec.xml"));
+        QCOMPARE(entre(lote, "nRec"), recibo);
+        QVERIFY(lote.contains(QStringLiteral("Id=\"%1\"").arg(nfe("nfe_infprot_id", nfcod))));
+        const QString situacao =
+            salvo(nfe("nfechave", nfcod).remove(QRegularExpression(QStringLiteral("\\D"))) +
+                  QStringLiteral("-sit.xml"));
+        QCOMPARE(nfe("nfe_infprot_nprot", nfcod), entre(situacao, "nProt"));
+        QCOMPARE(nfe("nfe_infprot_digval", nfcod), entre(situacao, "digVal"));
+        QCOMPARE(nfe("nfe_infprot_msg", nfcod), entre(situacao, "xMotivo"));
+        QCOMPARE(nfe("nfe_infprot_veraplic", nfcod), entre(situacao, "verAplic"));
+        QCOMPARE(QDateTime::fromString(nfe("nfe_infprot_dhrecbto", nfcod).left(19),
+                                       QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                 QDateTime::fromString(
+                     entre(situacao.mid(situacao.indexOf(QStringLiteral("<protNFe"))), "dhRecbto")
+                         .left(19),
+                     Qt::ISODate));
         QCOMPARE(amb->impressos().size(), 1);
         QVERIFY(!QDir(amb->pasta() + "/pdf").entryList({"*.pdf"}, QDir::Files).isEmpty());
         const QStringList emails = amb->emails();
