@@ -124,42 +124,36 @@ void InutilizacaoNFe::gravarInutilizacao() {
 
 // --- a typed range ---------------------------------------------------------------------------
 
-bool InutilizacaoNFe::conferirFaixa(const FaixaInutilizacao &faixa, int &modelo, int &serie,
-                                    int &inicial, int &final) {
-    const auto recusar = [this](const QString &problema) {
-        m_ctx.Operador.Mensagem(problema + QStringLiteral("\r\nNada foi enviado à SEFAZ."),
-                                tmAdvertencia);
-        return false;
-    };
+QString InutilizacaoNFe::ProblemaDaFaixa(const FaixaInutilizacao &digitada, Faixa &faixa) {
     const CampoFaixa campos[] = {
-        {"N.Fiscal de", faixa.NFInicial, 1, 999999999, inicial},
-        {"N.Fiscal até", faixa.NFFinal, 1, 999999999, final},
-        {"Serie", faixa.Serie, 0, 999, serie},
-        {"Modelo", faixa.Modelo, 55, 65, modelo},
+        {"N.Fiscal de", digitada.NFInicial, 1, 999999999, faixa.Inicial},
+        {"N.Fiscal até", digitada.NFFinal, 1, 999999999, faixa.Final},
+        {"Serie", digitada.Serie, 0, 999, faixa.Serie},
+        {"Modelo", digitada.Modelo, 55, 65, faixa.Modelo},
     };
     for (const CampoFaixa &c : campos) {
         const QString rotulo = QString::fromUtf8(c.rotulo);
         bool ok = false;
         const qint64 valor = c.texto.trimmed().toLongLong(&ok);
         if (!ok)
-            return recusar(
-                QStringLiteral("O campo \"%1\" deve conter um número inteiro (digitado: \"%2\").")
-                    .arg(rotulo, c.texto));
+            return QStringLiteral(
+                       "O campo \"%1\" deve conter um número inteiro (digitado: \"%2\").")
+                .arg(rotulo, c.texto);
         if (valor < c.minimo || valor > c.maximo)
-            return recusar(QStringLiteral("O campo \"%1\" deve estar entre %2 e %3.")
-                               .arg(rotulo)
-                               .arg(c.minimo)
-                               .arg(c.maximo));
+            return QStringLiteral("O campo \"%1\" deve estar entre %2 e %3.")
+                .arg(rotulo)
+                .arg(c.minimo)
+                .arg(c.maximo);
         c.valor = int(valor);
     }
-    if (modelo != 55 && modelo != 65)
-        return recusar(QStringLiteral("O campo \"Modelo\" deve ser 55 (NF-e) ou 65 (NFC-e)."));
-    if (inicial > final)
-        return recusar(QStringLiteral("O campo \"N.Fiscal de\" (%1) não pode ser maior que "
-                                      "\"N.Fiscal até\" (%2).")
-                           .arg(inicial)
-                           .arg(final));
-    return true;
+    if (faixa.Modelo != 55 && faixa.Modelo != 65)
+        return QStringLiteral("O campo \"Modelo\" deve ser 55 (NF-e) ou 65 (NFC-e).");
+    if (faixa.Inicial > faixa.Final)
+        return QStringLiteral("O campo \"N.Fiscal de\" (%1) não pode ser maior que \"N.Fiscal "
+                              "até\" (%2).")
+            .arg(faixa.Inicial)
+            .arg(faixa.Final);
+    return {};
 }
 
 void InutilizacaoNFe::bbInutilizarVariasClick(const FaixaInutilizacao &faixa, LogDaAba &log) {
@@ -178,14 +172,18 @@ void InutilizacaoNFe::bbInutilizarVariasClick(const FaixaInutilizacao &faixa, Lo
         erro =
             QStringLiteral("A empresa não tem CNPJ cadastrado: nenhuma inutilização foi pedida.");
     } else {
-        int modelo = 0, serie = 0, inicial = 0, final = 0;
-        if (!conferirFaixa(faixa, modelo, serie, inicial, final))
+        Faixa numeros;
+        const QString problema = ProblemaDaFaixa(faixa, numeros);
+        if (!problema.isEmpty()) {
+            m_ctx.Operador.Mensagem(problema + QStringLiteral("\r\nNada foi enviado à SEFAZ."),
+                                    tmAdvertencia);
             return;
+        }
         m_ctx.Engine.NotasFiscais.Clear();
         ws.Enviar.Clear();
         try {
-            ws.Inutiliza(cnpj, faixa.Motivo, QDate::currentDate().year(), modelo, serie, inicial,
-                         final);
+            ws.Inutiliza(cnpj, faixa.Motivo, QDate::currentDate().year(), numeros.Modelo,
+                         numeros.Serie, numeros.Inicial, numeros.Final);
         } catch (const std::exception &e) {
             erro = QString::fromUtf8(e.what());
         }

@@ -37,10 +37,19 @@ public:
     // The justification of an invoice's voiding.
     static QString JustificativaFixa();
 
+    // The typed range as numbers: numbers 1..999999999 (the first not above the last), series
+    // 0..999, model 55 or 65.
+    struct Faixa {
+        int Modelo = 0;
+        int Serie = 0;
+        int Inicial = 0;
+        int Final = 0;
+    };
+    // What is wrong with the typed range, naming the field; empty when it can be sent (and then
+    // faixa holds its numbers).
+    static QString ProblemaDaFaixa(const FaixaInutilizacao &digitada, Faixa &faixa);
+
 private:
-    // The typed range checked; false (after the operator's message) when it cannot be sent.
-    bool conferirFaixa(const FaixaInutilizacao &faixa, int &modelo, int &serie, int &inicial,
-                       int &final);
     void gravarInutilizacao();
     void registrarInutilizada();
 

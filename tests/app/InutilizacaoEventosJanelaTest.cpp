@@ -3,6 +3,7 @@
 #include "AcharWidget.h"
 #include "JanelaDeTeste.h"
 #include "MensagemSeam.h"
+#include "TFDConnection.h"
 #include "TFormPrincipal.h"
 
 #include <QCheckBox>
@@ -123,6 +124,26 @@ private slots:
         }
     }
 
+    // Catches two workstations voiding one invoice at the same time.
+    void outraEstacaoComANota() {
+        const QString nfcod = QStringLiteral("1021");
+        const auto outra = amb->outraEstacao();
+        QVERIFY(JanelaDeTeste::travarNota(*outra, nfcod));
+        listarSo(nfnumDe(nfcod));
+        QTest::mouseClick(w<QPushButton>("bbInutilizar"), Qt::LeftButton);
+        QVERIFY2(
+            log().contains(
+                QStringLiteral("--> %1 em processamento em outra estação.").arg(nfnumDe(nfcod))),
+            qPrintable(log()));
+        QVERIFY(pedidos().isEmpty());
+        QVERIFY(nfe("nfesituacao", nfcod) != QStringLiteral("INUTILIZADO"));
+
+        JanelaDeTeste::travarNota(*outra, nfcod, false);
+        listarSo(nfnumDe(nfcod));
+        QTest::mouseClick(w<QPushButton>("bbInutilizar"), Qt::LeftButton);
+        QCOMPARE(nfe("nfesituacao", nfcod), QStringLiteral("INUTILIZADO"));
+    }
+
     // Catches an authorised invoice voided, or its refusal not reported.
     void autorizadaNaoSeInutiliza() {
         const QString nfnum = nfnumDe(QStringLiteral("1001"));
@@ -220,6 +241,8 @@ private slots:
         QCOMPARE(sql(situacoesDasNotas), antes);
     }
 
+    // The messages for every field are the workflow's own tests; here the window's part: the
+    // typed fields reach the check, the operator reads the message and nothing leaves.
     void faixaInvalida_data() {
         QTest::addColumn<QString>("de");
         QTest::addColumn<QString>("ate");
@@ -232,50 +255,18 @@ private slots:
             << "1"
             << "55"
             << "O campo \"N.Fiscal de\" deve conter um número inteiro (digitado: \"12a\").";
-        QTest::newRow("até vazio")
-            << "12"
-            << ""
-            << "1"
-            << "55"
-            << "O campo \"N.Fiscal até\" deve conter um número inteiro (digitado: \"\").";
         QTest::newRow("série decimal")
             << "12"
             << "15"
             << "1,5"
             << "55"
             << "O campo \"Serie\" deve conter um número inteiro (digitado: \"1,5\").";
-        QTest::newRow("modelo texto")
-            << "12"
-            << "15"
-            << "1"
-            << "NF"
-            << "O campo \"Modelo\" deve conter um número inteiro (digitado: \"NF\").";
-        QTest::newRow("de zero") << "0"
-                                 << "15"
-                                 << "1"
-                                 << "55"
-                                 << "O campo \"N.Fiscal de\" deve estar entre 1 e 999999999.";
         QTest::newRow("até acima do máximo")
             << "12"
             << "1000000000"
             << "1"
             << "55"
             << "O campo \"N.Fiscal até\" deve estar entre 1 e 999999999.";
-        QTest::newRow("negativo") << "-3"
-                                  << "15"
-                                  << "1"
-                                  << "55"
-                                  << "O campo \"N.Fiscal de\" deve estar entre 1 e 999999999.";
-        QTest::newRow("série acima de 999") << "12"
-                                            << "15"
-                                            << "1000"
-                                            << "55"
-                                            << "O campo \"Serie\" deve estar entre 0 e 999.";
-        QTest::newRow("modelo 57") << "12"
-                                   << "15"
-                                   << "1"
-                                   << "57"
-                                   << "O campo \"Modelo\" deve ser 55 (NF-e) ou 65 (NFC-e).";
         QTest::newRow("de maior que até")
             << "15"
             << "12"
