@@ -10,9 +10,12 @@
 #include "Exception.h"
 #include "FiltroLookups.h"
 #include "GuardaAcao.h"
+#include "InutilizacaoNFe.h"
 #include "LargurasDaGrade.h"
 #include "ListaNF.h"
 #include "ListaNFDelegate.h"
+#include "LogDaAbaJanela.h"
+#include "ManifestacaoNFe.h"
 #include "MarcasNF.h"
 #include "Mensagem.h"
 #include "ModeloListaNF.h"
@@ -432,6 +435,29 @@ void TFormPrincipal::ligarAcoes() {
     connect(ui->bbExportar, &QPushButton::clicked, this,
             acao([this] { m_saida->bbExportarClick(); }));
     connect(ui->bbEmail, &QPushButton::clicked, this, acao([this] { m_saida->bbEmailClick(); }));
+    ligarInutilizacaoEEventos();
+}
+
+void TFormPrincipal::ligarInutilizacaoEEventos() {
+    m_inutilizacao = std::make_unique<InutilizacaoNFe>(*m_contexto, *m_envio);
+    m_manifestacao = std::make_unique<ManifestacaoNFe>(*m_contexto);
+    m_logInut = std::make_unique<LogDaAbaJanela>(ui->RichEditInut);
+    m_logEvento = std::make_unique<LogDaAbaJanela>(ui->RichEditEvento);
+    ui->cbEventos->addItems(ManifestacaoNFe::Eventos());
+    ui->cbEventos->setCurrentIndex(0);
+    connect(ui->bbInutilizar, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_inutilizacao->bbInutilizarClick(); }); });
+    connect(ui->bbInutilizarVarias, &QPushButton::clicked, this, [this] {
+        const FaixaInutilizacao faixa{ui->EditNF1->text(), ui->EditNf2->text(),
+                                      ui->EditSerie->text(), ui->EditModelo->text(),
+                                      ui->EditMotivo->text()};
+        executarAcao([this, faixa] { m_inutilizacao->bbInutilizarVariasClick(faixa, *m_logInut); });
+    });
+    connect(ui->bbEnvEvento, &QPushButton::clicked, this, [this] {
+        const PedidoManifestacao pedido{ui->EditEveChave->text(), ui->cbEventos->currentIndex(),
+                                        ui->EditxJus->text()};
+        executarAcao([this, pedido] { m_manifestacao->bbEnvEventoClick(pedido, *m_logEvento); });
+    });
 }
 
 void TFormPrincipal::ligarConfiguracao() {

@@ -18,6 +18,9 @@ class QCheckBox;
 class OperadorAcao;
 struct ContextoAcoes;
 class EnvioNFe;
+class InutilizacaoNFe;
+class LogDaAba;
+class ManifestacaoNFe;
 class SaidaNFe;
 
 namespace Ui {
@@ -93,6 +96,12 @@ private:
     std::unique_ptr<SaidaNFe> m_saida;
     std::unique_ptr<EnvioNFe> m_envio;
     void ligarAcoes();
+    // Voiding ("Inutilizar" on the list and its tab) and recipient events ("Eventos" tab).
+    void ligarInutilizacaoEEventos();
+    std::unique_ptr<InutilizacaoNFe> m_inutilizacao;
+    std::unique_ptr<ManifestacaoNFe> m_manifestacao;
+    std::unique_ptr<LogDaAba> m_logInut;
+    std::unique_ptr<LogDaAba> m_logEvento;
 };
 
 // The process-wide main window; set by the main block.

@@ -3,6 +3,7 @@
 #include "Etapas.h"
 #include "EventosBanco.h"
 #include "Exception.h"
+#include "LogAcao.h"
 #include "MarcasNF.h"
 #include "MeuAguarde.h"
 #include "NotaFiscal.h"
@@ -20,17 +21,10 @@
 #include <QFile>
 
 namespace {
-const QString kSeparador = QStringLiteral("* ") + QString(93, QLatin1Char('-'));
-
 QString mensagemDe(const std::exception &e) {
     if (const auto *ex = dynamic_cast<const Exception *>(&e))
         return ex->Message();
     return QString::fromUtf8(e.what());
-}
-
-bool situacaoFinal(const QString &s) {
-    return s == QLatin1String("AUTORIZADO") || s == QLatin1String("DENEGADO") ||
-           s == QLatin1String("CANCELADO") || s == QLatin1String("INUTILIZADO");
 }
 
 // Runs the statement's lines on the scratch query with the values as :0, :1, ...
@@ -65,6 +59,11 @@ bool sefazTemAChave(int cStat, bool cancelado) {
 
 EnvioNFe::EnvioNFe(ContextoAcoes &ctx, SaidaNFe &saida) : m_ctx(ctx), m_saida(saida) {}
 
+bool EnvioNFe::SituacaoFinal(const QString &s) {
+    return s == QLatin1String("AUTORIZADO") || s == QLatin1String("DENEGADO") ||
+           s == QLatin1String("CANCELADO") || s == QLatin1String("INUTILIZADO");
+}
+
 int EnvioNFe::nfcod() const {
     return m_ctx.Campo("nfcod").toInt();
 }
@@ -78,7 +77,7 @@ void EnvioNFe::log(const QString &linha) {
 }
 
 void EnvioNFe::separador() {
-    log(kSeparador);
+    log(LinhaSeparadora());
 }
 
 QString EnvioNFe::arquivoSituacao() const {
@@ -100,7 +99,7 @@ void EnvioNFe::bbEnviarClick() {
         m_ctx.Lista,
         [&] {
             ultimaSituacao = m_ctx.Campo("nfesituacao");
-            if (opcoes.GerarXML && !situacaoFinal(ultimaSituacao))
+            if (opcoes.GerarXML && !SituacaoFinal(ultimaSituacao))
                 m_ctx.ResetarXML(nfcod());
             EnviarNFe();
         },
@@ -114,7 +113,7 @@ void EnvioNFe::bbEnviarClick() {
     m_ctx.TerminarLista();
     log(QString());
     separador();
-    if (!situacaoFinal(ultimaSituacao))
+    if (!SituacaoFinal(ultimaSituacao))
         m_ctx.Operador.Mensagem(QStringLiteral("Nota(s) enviada(s) com sucesso."), tmInformacao);
     m_ctx.Operador.AtivarAba(1);
     m_ctx.Reselecionar();
@@ -128,7 +127,7 @@ void EnvioNFe::EnviarNFe() {
     fx.WebServices->Retorno.Clear();
     fx.WebServices->Consulta.Clear();
     const QString situacao = m_ctx.Campo("nfesituacao");
-    if (situacaoFinal(situacao)) {
+    if (SituacaoFinal(situacao)) {
         log(QStringLiteral("--> ") + nfnum() + QStringLiteral(" não pode ser enviado. Situação: ") +
             situacao);
         m_ctx.Operador.AtivarAba(1);
@@ -319,15 +318,21 @@ void EnvioNFe::tratar(const QString &acao, int profundidade, bool consultado) {
     } catch (const std::exception &e) {
         if (profundidade > 0)
             throw;
-        const QString msg = mensagemDe(e);
-        for (const QString &dialogo : TextosSefaz::DialogosTratamento(msg))
-            m_ctx.Operador.Mensagem(dialogo, tmInformacao);
-        log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") + msg);
-        log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") +
-            fx.WebServices->Consulta.xMotivo);
-        m_ctx.Operador.AtivarAba(1);
-        throw EAbort();
+        TratarErro(e);
     }
+}
+
+void EnvioNFe::TratarErro(const std::exception &e, const std::function<void()> &registrar) {
+    const QString msg = mensagemDe(e);
+    for (const QString &dialogo : TextosSefaz::DialogosTratamento(msg))
+        m_ctx.Operador.Mensagem(dialogo, tmInformacao);
+    if (registrar)
+        registrar();
+    log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") + msg);
+    log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") +
+        m_ctx.Engine.WebServices->Consulta.xMotivo);
+    m_ctx.Operador.AtivarAba(1);
+    throw EAbort();
 }
 
 QString EnvioNFe::protocoloConsultado() const {

@@ -12,6 +12,8 @@
 #include "SituacaoNFeXML.h"
 
 #include <QString>
+#include <exception>
+#include <functional>
 
 class SaidaNFe;
 
@@ -24,10 +26,18 @@ public:
     // Sends the list's current invoice (skipped, with a log line, when another workstation has it).
     void EnviarNFe();
     // The per-invoice treatment of the current row; acao "PROTOCOLAR" (the consultation; the
-    // cancellation and voiding steps have yet to join this frame).
+    // cancellation steps have yet to join this frame; the voiding is InutilizacaoNFe's, under
+    // TratarErro).
     void TratarNFe(const QString &acao);
     // The ERP follow-up of a cancelled, denied or voided invoice.
     void CancelarDoc(int nfcod);
+    // The error treatment of the per-invoice treatment, for the current row: the dialogs for the
+    // error's text, then what the treatment records for it (registrar), the two log lines and a
+    // silent abort.
+    [[noreturn]] void TratarErro(const std::exception &e,
+                                 const std::function<void()> &registrar = {});
+    // A situation no send, cancellation or voiding may change any more.
+    static bool SituacaoFinal(const QString &situacao);
 
     // What the situation file of the last consultation said.
     const SituacaoNFe &UltimaSituacao() const { return m_situacao; }

@@ -294,17 +294,8 @@ private slots:
     // Catches two workstations treating one invoice at the same time.
     void outraEstacaoComANota() {
         const auto [nfcod, nfnum] = naoEnviada();
-        TFDConnection outra;
-        TFDConnectionDefParams &p = outra.Params();
-        p.setValue("server", amb->db().host());
-        p.setValue("port", amb->db().port());
-        p.setValue("user_name", amb->db().user());
-        p.setValue("password", amb->db().password());
-        p.setValue("database", amb->db().name());
-        outra.Open();
-        QVERIFY(
-            outra.ExecSQLScalar("select pg_try_advisory_lock(:0, :1)", {0x4E4645, nfcod.toInt()})
-                .toBool());
+        const auto outra = amb->outraEstacao();
+        QVERIFY(JanelaDeTeste::travarNota(*outra, nfcod));
         listarSo(nfnum);
         QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
         QVERIFY2(
@@ -312,7 +303,7 @@ private slots:
             qPrintable(log()));
         QCOMPARE(autorizacoes(), 0);
 
-        outra.ExecSQLScalar("select pg_advisory_unlock(:0, :1)", {0x4E4645, nfcod.toInt()});
+        JanelaDeTeste::travarNota(*outra, nfcod, false);
         listarSo(nfnum);
         QTest::mouseClick(w<QPushButton>("bbEnviar"), Qt::LeftButton);
         QCOMPARE(nfe("nfesituacao", nfcod), QStringLiteral("AUTORIZADO"));

@@ -4,6 +4,7 @@
 #include "MensagemSeam.h"
 #include "PkiFiles.h"
 #include "TDM.h"
+#include "TFDConnection.h"
 #include "TFormPrincipal.h"
 #include "TestPaths.h"
 
@@ -107,4 +108,25 @@ QStringList JanelaDeTeste::mensagens() {
     for (const auto &m : MensagemSeam::mensagens())
         r << m.Texto;
     return r;
+}
+
+std::unique_ptr<TFDConnection> JanelaDeTeste::outraEstacao() const {
+    auto outra = std::make_unique<TFDConnection>();
+    TFDConnectionDefParams &p = outra->Params();
+    p.setValue("server", m_db->host());
+    p.setValue("port", m_db->port());
+    p.setValue("user_name", m_db->user());
+    p.setValue("password", m_db->password());
+    p.setValue("database", m_db->name());
+    outra->Open();
+    return outra;
+}
+
+bool JanelaDeTeste::travarNota(TFDConnection &conexao, const QString &nfcod, bool travar) {
+    // The lock space of invoice treatments ("NFE") and the invoice code.
+    return conexao
+        .ExecSQLScalar(travar ? QStringLiteral("select pg_try_advisory_lock(:0, :1)")
+                              : QStringLiteral("select pg_advisory_unlock(:0, :1)"),
+                       {0x4E4645, nfcod.toInt()})
+        .toBool();
 }

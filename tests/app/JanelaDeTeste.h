@@ -13,6 +13,7 @@
 #include <memory>
 
 class TDM;
+class TFDConnection;
 class TFormPrincipal;
 
 class JanelaDeTeste {
@@ -41,6 +42,11 @@ public:
     QStringList parametros(const QString &empresa) const;
     // The texts of the messages answered without an operator since the last clear, oldest first.
     static QStringList mensagens();
+    // Another workstation's connection to the window's database, open.
+    std::unique_ptr<TFDConnection> outraEstacao() const;
+    // The advisory lock a workstation holds while it treats an invoice, taken (true) or released
+    // on conexao.
+    static bool travarNota(TFDConnection &conexao, const QString &nfcod, bool travar = true);
 
 private:
     QTemporaryDir m_pasta;

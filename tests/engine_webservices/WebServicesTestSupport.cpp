@@ -181,7 +181,7 @@ void SefazSimulador::admin(const QByteArray &json) {
         throw std::runtime_error("admin refused: " + resposta.body.toStdString());
 }
 
-QStringList SefazSimulador::requisicoes() {
+QStringList SefazSimulador::requisicoes(QStringList *detalhes) {
     static const QRegularExpression linha(
         QStringLiteral("POST /\\S+ (\\w+) -> (.+)$|POST (/\\S+): fault knob (\\w+)"));
     // The stand-in logs a request before it answers, so every line of a finished exchange is on its
@@ -194,7 +194,11 @@ QStringList SefazSimulador::requisicoes() {
         QThread::msleep(10);
     }
     QStringList achadas;
+    static const QRegularExpression detalhe(QStringLiteral("detalhe (/\\S+ .+)$"));
     for (const QString &texto : saida.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch d = detalhe.match(texto.trimmed());
+        if (detalhes && d.hasMatch())
+            *detalhes << d.captured(1);
         const QRegularExpressionMatch m = linha.match(texto.trimmed());
         if (!m.hasMatch())
             continue;

@@ -64,8 +64,10 @@ public:
     int porta() const { return m_peer.port(); }
     // POST /__admin with a JSON object; raises std::runtime_error when refused.
     void admin(const QByteArray &json);
-    // The service lines logged since the last call: "<service> -> <cStat or fault>".
-    QStringList requisicoes();
+    // The service lines logged since the last call: "<service> -> <cStat or fault>". detalhes, when
+    // given, receives the lines about what events and voiding requests asked ("<path> evento
+    // tpEvento=... cOrgao=... -> <cStat>", "<path> inutilizacao ano=... -> <cStat>").
+    QStringList requisicoes(QStringList *detalhes = nullptr);
 
 private:
     TestPeer m_peer;

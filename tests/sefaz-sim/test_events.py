@@ -141,18 +141,22 @@ class EventsTest(SimTestCase):
         self.assertEqual(query.cstat, 100)
         self.assertEqual(len(query.findall("procEventoNFe")), 2)
 
-    # Manifestation goes to AN: answered in AN's own wrapper, with cOrgao 91, linked only to known keys.
+    # Manifestation goes to AN: answered in AN's own wrapper, with cOrgao 91, linked only to known keys, and
+    # made only by the invoice's recipient.
     def test_manifestation_at_an(self):
         key, _ = self.authorise()
         unknown = D.access_key(cuf=31, cnpj=D.OTHER_CNPJ, number=next(NUMBERS))
-        answer = self.send("/AN/H/NFeRecepcaoEvento4", D.evento_xml(key, "210210"), D.evento_xml(unknown, "210240"),
-                           action="nfeRecepcaoEventoNF")
+        answer = self.send("/AN/H/NFeRecepcaoEvento4", D.evento_xml(key, "210210", author=D.RECIPIENT_CNPJ),
+                           D.evento_xml(unknown, "210240"), action="nfeRecepcaoEventoNF")
         self.assertEqual(etree.QName(answer.result).localname, "nfeRecepcaoEventoNFResult")
         self.assertEqual(answer.text("cOrgao"), "91")
         self.assertEqual((self.event_code(answer, 0), self.event_code(answer, 1)), (135, 136))
         self.assertRegex(answer.findall("retEvento")[0].findtext("{%s}infEvento/{%s}nProt" % (D.NFE_NS, D.NFE_NS)),
                          r"^891\d{12}$")
-        self.assertEqual(self.event_code(self.send("/AN/H/NFeRecepcaoEvento4", D.evento_xml(key, "210210"))), 573)
+        self.assertEqual(self.event_code(self.send("/AN/H/NFeRecepcaoEvento4",
+                                                   D.evento_xml(key, "210210", author=D.RECIPIENT_CNPJ))), 573)
+        # The issuer is not the recipient of its own invoice.
+        self.assertEqual(self.event_code(self.send("/AN/H/NFeRecepcaoEvento4", D.evento_xml(key, "210200"))), 575)
 
     # Each event type is taken only where it belongs.
     def test_event_at_the_wrong_authority(self):

@@ -1,5 +1,6 @@
 """Number voiding: ranges kept across calls, clashes with used and voided numbers."""
 
+import datetime
 import unittest
 
 import documents as D
@@ -56,6 +57,10 @@ class VoidingTest(SimTestCase):
         self.assertEqual(answer.text("infInut/cStat"), "215")
         self.assertTrue(answer.text("infInut/xMotivo").startswith("Rejeição: Falha no Schema XML"))
         # A reversed range is refused and voids nothing: the right range afterwards still voids.
+        # The year is this one or an earlier one since NF-e began.
+        this_year = datetime.datetime.now().year % 100
+        self.assertEqual(self.void(serie=4, year=this_year + 1).text("infInut/cStat"), "453")
+        self.assertEqual(self.void(serie=4, year=5).text("infInut/cStat"), "454")
         reversed_range = self.void(serie=4, ini=9, fin=7)
         self.assertEqual(reversed_range.text("infInut/cStat"), "999")
         self.assertIsNone(reversed_range.find("infInut/nProt"))

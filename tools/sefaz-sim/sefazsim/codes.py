@@ -46,6 +46,8 @@ TEXTS = {
     301: "Uso Denegado: Irregularidade fiscal do emitente",
     302: "Uso Denegado: Irregularidade fiscal do destinatário",
     452: "Rejeição: Solicitada resposta síncrona para Lote com mais de uma NF-e (indSinc=1)",
+    453: "Rejeição: Ano de inutilização não pode ser superior ao Ano atual",
+    454: "Rejeição: Ano de inutilização não pode ser inferior a 2006",
     491: "Rejeição: O tpEvento informado inválido",
     493: "Rejeição: Evento não atende o Schema XML específico",
     494: "Rejeição: Chave de Acesso inexistente",
@@ -56,6 +58,7 @@ TEXTS = {
     563: "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização",
     573: "Rejeição: Duplicidade de Evento",
     574: "Rejeição: O autor do evento diverge do emissor da NF-e",
+    575: "Rejeição: O autor do evento diverge do destinatário da NF-e",
     690: "Rejeição: Pedido de Cancelamento para NF-e com CT-e ou MDF-e",
 }
 

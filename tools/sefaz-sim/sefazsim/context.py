@@ -41,6 +41,8 @@ class Context:
     now: datetime.datetime = field(default_factory=lambda: datetime.datetime.now(BRT))
     forced: dict = None
     _wrong_digest: bool = None
+    # Lines for the request log about what the request asked (an event's cOrgao, a voided range).
+    notes: list = field(default_factory=list)
 
     @property
     def service(self):

@@ -87,6 +87,8 @@ class _Handler(BaseHTTPRequestHandler):
             return
         reply = sim.process(endpoint, self.headers.get("Content-Type"), self.headers.get("SOAPAction"), body)
         sim.note("POST %s %s -> %s" % (self.path, service, reply.summary))
+        for line in reply.notes:
+            sim.note("detalhe %s %s" % (self.path, line))
         if sim.knobs.delay_ms:
             time.sleep(sim.knobs.delay_ms / 1000.0)
         if self._fault(sim.knobs.take_transport_fault(service, processed=True), endpoint, reply.body):

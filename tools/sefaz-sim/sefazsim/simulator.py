@@ -34,6 +34,7 @@ class Reply:
     content_type: str
     body: bytes
     summary: str  # for the log: the cStat or what went wrong
+    notes: tuple = ()  # further log lines about the request's content
 
 
 class Simulator:
@@ -64,7 +65,8 @@ class Simulator:
             reason = "Server was unable to process request. ---> %s" % e
             return Reply(500, SOAP_CONTENT_TYPE, soap.fault("Receiver", reason), "fault: " + reason)
         # The voiding answer keeps its cStat inside infInut; every other answer's first cStat is its own.
-        return Reply(200, SOAP_CONTENT_TYPE, soap.answer(endpoint, ret), ret.findtext(".//" + nfe("cStat")) or "")
+        return Reply(200, SOAP_CONTENT_TYPE, soap.answer(endpoint, ret), ret.findtext(".//" + nfe("cStat")) or "",
+                     tuple(ctx.notes))
 
     def backdate(self, spec):
         """Moves an authorisation back in time, so that deadline rules can be exercised."""

@@ -75,6 +75,8 @@ def _answer(ctx, ev, cstat, motivo, nprot="", dest=""):
 def _event(ctx, element):
     ev = _Event(element)
     cstat, detail = _decide(ctx, ev)
+    ctx.notes.append("evento tpEvento=%s cOrgao=%d chNFe=%s autor=%s -> %d"
+                     % (ev.type, ev.corgao, ev.key.digits, ev.author, cstat))
     if cstat not in codes.EVENT_REGISTERED:
         return _answer(ctx, ev, cstat, detail or codes.motivo(cstat))
     return _register(ctx, ev, cstat, detail or codes.motivo(cstat))
@@ -105,7 +107,12 @@ def _decide(ctx, ev):
     registered = ctx.db["events"].get(ev.key.digits, [])
     duplicate = next((r for r in registered if r["tpEvento"] == ev.type and r["nSeqEvento"] == ev.seq), None)
     if at_an:
-        return (573, "") if duplicate else ((135, "") if rec else (136, ""))
+        if duplicate:
+            return 573, ""
+        if rec is None:
+            return 136, ""
+        # Only the invoice's recipient manifests about it.
+        return (575, "") if ev.author != rec.get("dest", "").rjust(14, "0") else (135, "")
     if rec is None:
         return 494, ""
     if ev.author != rec["issuer"]:

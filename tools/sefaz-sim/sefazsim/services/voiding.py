@@ -11,10 +11,14 @@ def _range_fields(inf):
             "ini": int(text(inf, "nNFIni")), "fin": int(text(inf, "nNFFin")), "ano": int(text(inf, "ano"))}
 
 
-def _range_refusal(rng):
-    """A range the authority cannot void however it stands in the database: the last number before the
-    first. The published answer tables give this refusal no code of its own, so it comes as the
-    uncatalogued refusal."""
+def _range_refusal(ctx, rng):
+    """A range the authority cannot void however it stands in the database: a year after the current
+    one or before NF-e existed (2006), or the last number before the first. The published answer
+    tables give the reversed range no code of its own, so it comes as the uncatalogued refusal."""
+    if rng["ano"] > ctx.now.year % 100:
+        return 453, codes.motivo(453), ""
+    if rng["ano"] < 6:
+        return 454, codes.motivo(454), ""
     if rng["fin"] < rng["ini"]:
         return 999, "Rejeição: Erro não catalogado (número final da faixa menor que o inicial)", ""
     return None
@@ -33,7 +37,7 @@ def _decide(ctx, data, inf, cuf):
     forced = ctx.forced_at("batch") or ctx.forced_at("item")
     if forced:
         return forced + ("",)
-    refused = _range_refusal(rng)
+    refused = _range_refusal(ctx, rng)
     if refused:
         return refused
     same = lambda r: (r["cnpj"], r["mod"], r["serie"]) == (rng["cnpj"], rng["mod"], rng["serie"])  # noqa: E731
@@ -59,6 +63,9 @@ def handle(ctx, request):
     schema = "MT_inutNFe_v4.00" if ctx.endpoint.authority == "MT" else "inutNFe_v4.00"
     refused = message_code(ctx, request, schema, amb_path="infInut/tpAmb")
     cstat, motivo, nprot = refused + ("",) if refused else _decide(ctx, data, inf, cuf)
+    if refused is None:
+        ctx.notes.append("inutilizacao ano=%s CNPJ=%s mod=%s serie=%s nNFIni=%s nNFFin=%s -> %d" % tuple(
+            [text(inf, f) for f in ("ano", "CNPJ", "mod", "serie", "nNFIni", "nNFFin")] + [cstat]))
     out = E.infInut(E.tpAmb(str(ctx.tp_amb)), E.verAplic(ctx.ver_aplic), E.cStat(str(cstat)), E.xMotivo(motivo),
                     E.cUF(str(cuf)))
     if refused is None:
