@@ -19,6 +19,7 @@ class OperadorAcao;
 struct ContextoAcoes;
 class EnvioNFe;
 class SaidaNFe;
+class EnvioAutomatico;
 
 namespace Ui {
 class TFormPrincipal;
@@ -93,6 +94,17 @@ private:
     std::unique_ptr<SaidaNFe> m_saida;
     std::unique_ptr<EnvioNFe> m_envio;
     void ligarAcoes();
+
+    // Automatic sending: the "Envio automático" box, its minutes and the cycle's timer.
+public:
+    EnvioAutomatico &envioAutomatico() { return *m_envioAuto; }
+    void cbEnvioAutoClick();
+
+private:
+    void ligarEnvioAutomatico();
+    // A cycle's step on screen: today's period, the unsent situation, the cycle's option boxes.
+    void prepararCicloAutomatico();
+    EnvioAutomatico *m_envioAuto = nullptr;
 };
 
 // The process-wide main window; set by the main block.
