@@ -516,7 +516,8 @@ void TFormPrincipal::cbEnvioAutoClick() {
 }
 
 void TFormPrincipal::prepararCicloAutomatico() {
-    const FiltroListaNF filtro = EnvioAutomatico::FiltroDoCiclo(filtroAtual(), QDate::currentDate());
+    const FiltroListaNF filtro =
+        EnvioAutomatico::FiltroDoCiclo(filtroAtual(), QDate::currentDate());
     ui->DTPDe->setDate(filtro.De);
     ui->DTPAte->setDate(filtro.Ate);
     ui->CBNaoEnviado->setChecked(filtro.NaoEnviado);

@@ -2,8 +2,8 @@
 // The data module's pieces that work without a window: the single database connection, the scratch
 // query, the invoice list, the company's settings rows and the three components that do the NF-e
 // work (engine, mail, DANFE) with the fixed settings the installation gives them. The window's data
-// module (TDM) adds its data sources, editing and dialogs on top; the automatic sending service uses
-// it as it is. Owns everything here; printing goes to the handler set with setImpressao.
+// module (TDM) adds its data sources, editing and dialogs on top; the automatic sending service
+// uses it as it is. Owns everything here; printing goes to the handler set with setImpressao.
 #include "ConfiguracaoInstalacao.h"
 #include "FxMail.h"
 #include "TFDConnection.h"

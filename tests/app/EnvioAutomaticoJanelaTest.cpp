@@ -16,8 +16,8 @@
 
 namespace {
 const QString kAviso = QStringLiteral("Informe o tempo para o envio automático.");
-const QString kAtivado = QStringLiteral(
-    "Processo de envio automático ativado, por favor não feche a rotina Trevix 4.0");
+const QString kAtivado =
+    QStringLiteral("Processo de envio automático ativado, por favor não feche a rotina Trevix 4.0");
 } // namespace
 
 class EnvioAutomaticoJanelaTest : public QObject {
@@ -30,26 +30,12 @@ class EnvioAutomaticoJanelaTest : public QObject {
     int autorizacoes() {
         return amb->sim().requisicoes().filter(QStringLiteral("NFeAutorizacao ->")).size();
     }
-    // The demo company's unsent invoices that the stand-in authorises, by nfcod.
-    QStringList naoEnviadas(int quantas) {
-        return sql(QStringLiteral(
-                       "select string_agg(nfcod::text, ',') from (select nfcod from nf join nfe "
-                       "on nfenfcod = nfcod join opnf on nfopnfcod = opnfcod where nfempparcod = 1 "
-                       "and nftipoemissao = 'P' and nfmodelo = '55' and opnfsta in ('C', 'GC') "
-                       "and coalesce(trim(nfesituacao), '') in ('NAO_ENVIADO', '') order by nfnum "
-                       "limit %1) n")
-                       .arg(quantas))
-            .split(QLatin1Char(','));
-    }
-    // Only these invoices of the company stay in any list (the others are hidden from it), the
-    // first dated today and the rest a month ago.
+    // Only these invoices stay listed, the first dated today and the rest a month ago.
     void soEstas(const QStringList &nfcods) {
-        const QString lista = nfcods.join(QLatin1Char(','));
-        amb->db().exec(QStringLiteral("update nf set nftipoemissao = 'T' where nfempparcod = 1 and "
-                                      "nfcod not in (%1); update nf set nfdtemi = current_date - "
-                                      "30 where nfcod in (%1); update nf set nfdtemi = "
-                                      "current_date where nfcod = %2")
-                           .arg(lista, nfcods.first()));
+        amb->deixarSo(nfcods);
+        amb->db().exec(QStringLiteral("update nf set nfdtemi = current_date - 30 where nfcod in "
+                                      "(%1) and nfcod <> %2")
+                           .arg(nfcods.join(','), nfcods.first()));
     }
     QString situacao(const QString &nfcod) {
         return sql(QStringLiteral("select coalesce(nfesituacao, '') from nfe where nfenfcod = ") +
@@ -102,7 +88,7 @@ private slots:
     // confirmation, leaves preview on or e-mail off (on screen and in the option file), or sends
     // only today's invoices although "Qualquer data" is checked.
     void cicloQualquerData() {
-        const QStringList nfcods = naoEnviadas(2);
+        const QStringList nfcods = amb->naoEnviadas(2);
         QCOMPARE(nfcods.size(), 2);
         soEstas(nfcods);
         w<QCheckBox>("CBQQData")->setChecked(true);
@@ -118,8 +104,8 @@ private slots:
         for (const QString &nfcod : nfcods)
             QCOMPARE(situacao(nfcod), QStringLiteral("AUTORIZADO"));
         QCOMPARE(autorizacoes(), 2);
-        QVERIFY(!JanelaDeTeste::mensagens().join('\n').contains(
-            QStringLiteral("sobrescrever XML")));
+        QVERIFY(
+            !JanelaDeTeste::mensagens().join('\n').contains(QStringLiteral("sobrescrever XML")));
         QVERIFY(!w<QCheckBox>("CBPreview")->isChecked());
         QVERIFY(w<QCheckBox>("cbEnviarEmail")->isChecked());
         QVERIFY(!w<QCheckBox>("cbGerarXML")->isChecked());
@@ -144,7 +130,7 @@ private slots:
     // Catches a cycle that sends an older invoice without "Qualquer data", and one that does more
     // than refresh the list when there is nothing of the day to send.
     void cicloSemNadaDoDia() {
-        const QStringList nfcods = naoEnviadas(2);
+        const QStringList nfcods = amb->naoEnviadas(2);
         soEstas(nfcods);
         amb->db().exec(QStringLiteral("update nf set nfdtemi = current_date - 1 where nfcod = ") +
                        nfcods.first());
@@ -158,7 +144,7 @@ private slots:
 
     // Catches a tick that starts a cycle inside a manual action instead of after it.
     void acaoManualAdiaOTick() {
-        soEstas(naoEnviadas(1));
+        soEstas(amb->naoEnviadas(1));
         QSignalSpy ciclos(&auto_(), &EnvioAutomatico::cicloTerminado);
         {
             GuardaAcao manual;

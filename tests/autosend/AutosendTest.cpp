@@ -30,23 +30,6 @@ class AutosendTest : public QObject {
             amb->sim().requisicoes().filter(QStringLiteral("NFeAutorizacao ->")).size();
         return m_autorizacoes;
     }
-    QStringList naoEnviadas(int quantas) {
-        return sql(QStringLiteral(
-                       "select string_agg(nfcod::text, ',') from (select nfcod from nf join nfe "
-                       "on nfenfcod = nfcod join opnf on nfopnfcod = opnfcod where nfempparcod = 1 "
-                       "and nftipoemissao = 'P' and nfmodelo = '55' and opnfsta in ('C', 'GC') "
-                       "and coalesce(trim(nfesituacao), '') in ('NAO_ENVIADO', '') order by nfnum "
-                       "limit %1) n")
-                       .arg(quantas))
-            .split(QLatin1Char(','));
-    }
-    // Only these invoices of the company stay listed, dated today; the others are hidden.
-    void soEstas(const QStringList &nfcods) {
-        amb->db().exec(QStringLiteral("update nf set nftipoemissao = 'T' where nfempparcod = 1 and "
-                                      "nfcod not in (%1); update nf set nfdtemi = current_date "
-                                      "where nfcod in (%1)")
-                           .arg(nfcods.join(',')));
-    }
     QString nfe(const char *coluna, const QString &nfcod) {
         return sql(QStringLiteral("select coalesce(%1::text, '') from nfe where nfenfcod = %2")
                        .arg(QString::fromLatin1(coluna), nfcod));
@@ -71,11 +54,14 @@ class AutosendTest : public QObject {
             .toInt();
     }
     QStringList argumentos(const QStringList &extra = {}) {
-        return QStringList{"--db",
-                           QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
-                               .arg(amb->db().host(), amb->db().port(), amb->db().name(),
-                                    amb->db().user()),
-                           "--company", "1", "--employee", "2"} +
+        return QStringList{
+                   "--db",
+                   QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                       .arg(amb->db().host(), amb->db().port(), amb->db().name(), amb->db().user()),
+                   "--company",
+                   "1",
+                   "--employee",
+                   "2"} +
                extra;
     }
     // The service started with the database password in a libpq password file; its log in a file.
@@ -83,9 +69,8 @@ class AutosendTest : public QObject {
         const QString pgpass = amb->pasta() + "/pgpass";
         QFile f(pgpass);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("*:*:*:%1:%2\n")
-                    .arg(amb->db().user(), amb->db().password())
-                    .toUtf8());
+        f.write(
+            QStringLiteral("*:*:*:%1:%2\n").arg(amb->db().user(), amb->db().password()).toUtf8());
         f.close();
         QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -123,11 +108,11 @@ private slots:
         QTest::addRow("senha na linha de comando")
             << QStringList{"--db", "host=x password=segredo", "--company", "1", "--employee", "2"}
             << "PGPASSFILE";
-        QTest::addRow("sem empresa") << QStringList{"--db", "host=x", "--employee", "2"}
-                                     << "--company";
-        QTest::addRow("minutos zero") << QStringList{"--db", "host=x", "--company", "1",
-                                                     "--employee", "2", "--minutes", "0"}
-                                      << "--minutes";
+        QTest::addRow("sem empresa")
+            << QStringList{"--db", "host=x", "--employee", "2"} << "--company";
+        QTest::addRow("minutos zero")
+            << QStringList{"--db", "host=x", "--company", "1", "--employee", "2", "--minutes", "0"}
+            << "--minutes";
         QTest::addRow("aspas sem fim")
             << QStringList{"--db", "host='x", "--company", "1", "--employee", "2"} << "--db";
         QTest::addRow("parâmetro desconhecido")
@@ -167,9 +152,9 @@ private slots:
     // without --all-dates, and --all-dates not reaching it.
     void umaVez() {
         amb = std::make_unique<JanelaDeTeste>();
-        const QStringList nfcods = naoEnviadas(3);
+        const QStringList nfcods = amb->naoEnviadas(3);
         QCOMPARE(nfcods.size(), 3);
-        soEstas(nfcods);
+        amb->deixarSo(nfcods);
         const QString antiga = nfcods.last();
         amb->db().exec(QStringLiteral("update nf set nfdtemi = current_date - 40 where nfcod = ") +
                        antiga);
@@ -199,9 +184,9 @@ private slots:
     // same database at the same time.
     void janelaEServicoAoMesmoTempo() {
         amb = std::make_unique<JanelaDeTeste>();
-        const QStringList nfcods = naoEnviadas(4);
+        const QStringList nfcods = amb->naoEnviadas(4);
         QCOMPARE(nfcods.size(), 4);
-        soEstas(nfcods);
+        amb->deixarSo(nfcods);
         amb->abrir();
         amb->sim().requisicoes();
         QProcess servico;
@@ -221,8 +206,8 @@ private slots:
     // rest or sends the stopped one again.
     void sigtermTerminaANotaEmMaos() {
         amb = std::make_unique<JanelaDeTeste>();
-        const QStringList nfcods = naoEnviadas(3);
-        soEstas(nfcods);
+        const QStringList nfcods = amb->naoEnviadas(3);
+        amb->deixarSo(nfcods);
         // Slow answers, so that the signal surely comes while the first invoice is in hand.
         amb->sim().admin(R"({"delay_ms": 700})");
         QProcess servico;
@@ -251,8 +236,8 @@ private slots:
     // it waits for the next tick.
     void servicoContinuo() {
         amb = std::make_unique<JanelaDeTeste>();
-        const QStringList nfcods = naoEnviadas(1);
-        soEstas(nfcods);
+        const QStringList nfcods = amb->naoEnviadas(1);
+        amb->deixarSo(nfcods);
         QProcess servico;
         iniciar(servico, {"--minutes", "60"});
         QTRY_VERIFY_WITH_TIMEOUT(autorizada(nfcods.first()), 120000);

@@ -23,9 +23,9 @@ QString senhaDoArquivo(const QString &caminho) {
         throw EUsoAutosend(
             QStringLiteral("Não foi possível ler o arquivo de senha \"%1\".").arg(caminho));
     // As libpq does with its own password file: a secret others may read is refused.
-    const QFileDevice::Permissions outros =
-        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (f.permissions() & outros)
         throw EUsoAutosend(QStringLiteral("O arquivo de senha \"%1\" pode ser lido por outros "
                                           "usuários; use chmod 600.")
@@ -137,8 +137,8 @@ ArgumentosAutosend ArgumentosAutosend::Ler(const QStringList &args) {
         return a;
     }
     if (!p.positionalArguments().isEmpty())
-        throw EUsoAutosend(QStringLiteral("Argumento inesperado: \"%1\".")
-                               .arg(p.positionalArguments().first()));
+        throw EUsoAutosend(
+            QStringLiteral("Argumento inesperado: \"%1\".").arg(p.positionalArguments().first()));
     for (const auto &opcao : {db, company, employee})
         if (!p.isSet(opcao))
             throw EUsoAutosend(

@@ -19,8 +19,7 @@ int OperadorRegistro::Mensagem(const QString &texto, TTipoMensagens tipo) {
     layout.Aplicar(tipo);
     const int resposta = layout.ResultadoSemOperador();
     // A message of several lines stays one log entry.
-    Log(QStringLiteral("%1: %2").arg(layout.Caption(),
-                                     QString(texto).replace(QStringLiteral("\r\n"),
-                                                            QStringLiteral(" / "))));
+    Log(QStringLiteral("%1: %2").arg(
+        layout.Caption(), QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
     return resposta;
 }

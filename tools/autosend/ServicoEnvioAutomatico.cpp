@@ -47,20 +47,12 @@ ServicoEnvioAutomatico::ServicoEnvioAutomatico(const ArgumentosAutosend &args,
     });
     m_modulo.setImpressao(ImpressaoServico(instalacao, operador));
 
-    m_ctx.reset(new ContextoAcoes{m_modulo.FxNFe1,
-                                  m_modulo.FxNFeDANFeRL1,
-                                  m_modulo.FDConnection1,
-                                  m_modulo.ExecutarSQL,
-                                  m_modulo.FDQueryNF,
-                                  m_modulo.FDQueryConf,
-                                  m_modulo.FDQueryCert,
-                                  args.Empresa,
-                                  args.Funcionario,
-                                  instalacao.RespTec,
-                                  operador,
+    m_ctx.reset(new ContextoAcoes{m_modulo.FxNFe1, m_modulo.FxNFeDANFeRL1, m_modulo.FDConnection1,
+                                  m_modulo.ExecutarSQL, m_modulo.FDQueryNF, m_modulo.FDQueryConf,
+                                  m_modulo.FDQueryCert, args.Empresa, args.Funcionario,
+                                  instalacao.RespTec, operador,
                                   [] { return EnvioAutomatico::OpcoesDoCiclo(OpcoesAcoes{}); },
-                                  [this] { selecionar(); },
-                                  [] { return SinalTermino::Pedido(); }});
+                                  [this] { selecionar(); }, [] { return SinalTermino::Pedido(); }});
     m_saida = std::make_unique<SaidaNFe>(*m_ctx);
     m_envio = std::make_unique<EnvioNFe>(*m_ctx, *m_saida);
     m_auto = std::make_unique<EnvioAutomatico>(*m_ctx, *m_envio);
@@ -70,9 +62,8 @@ void ServicoEnvioAutomatico::selecionar() {
     FiltroListaNF filtro;
     filtro.QualquerData = m_args.TodasAsDatas;
     filtro = EnvioAutomatico::FiltroDoCiclo(filtro, QDate::currentDate());
-    ExecutarComReconexao(m_modulo.FDConnection1, [&] {
-        SelecionarListaNF(m_modulo.FDQueryNF, filtro, m_args.Empresa);
-    });
+    ExecutarComReconexao(m_modulo.FDConnection1,
+                         [&] { SelecionarListaNF(m_modulo.FDQueryNF, filtro, m_args.Empresa); });
 }
 
 int ServicoEnvioAutomatico::Executar() {
@@ -87,8 +78,8 @@ int ServicoEnvioAutomatico::Executar() {
         relatar(r);
         return r == EnvioAutomatico::Resultado::Falhou && !SinalTermino::Pedido() ? 1 : 0;
     }
-    m_operador.Log(QStringLiteral("Envio automático ativado: a cada %1 minuto(s).")
-                       .arg(m_args.Minutos));
+    m_operador.Log(
+        QStringLiteral("Envio automático ativado: a cada %1 minuto(s).").arg(m_args.Minutos));
     QObject::connect(m_auto.get(), &EnvioAutomatico::cicloTerminado, m_auto.get(), relatar);
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [] {
