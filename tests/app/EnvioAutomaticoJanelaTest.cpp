@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
@@ -140,6 +141,23 @@ private slots:
         QCOMPARE(situacao(nfcods.first()), QStringLiteral("NAO_ENVIADO"));
         QCOMPARE(JanelaDeTeste::mensagens(), QStringList{});
         QCOMPARE(amb->emails().size(), 0);
+    }
+
+    // Catches a failed cycle that switches the automatic sending off or is not logged.
+    void cicloComFalhaMantemOTimer() {
+        const QStringList nfcods = amb->naoEnviadas(1);
+        soEstas(nfcods);
+        w<QLineEdit>("EditTempEnvioAuto")->setText("5");
+        w<QCheckBox>("cbEnvioAuto")->click();
+        amb->pararSimulador();
+        QCOMPARE(auto_().ExecutarCiclo(), EnvioAutomatico::Resultado::Falhou);
+        QVERIFY(w<QCheckBox>("cbEnvioAuto")->isChecked());
+        QVERIFY(auto_().TimerEnvAuto().isActive());
+        const QString nfnum =
+            sql(QStringLiteral("select nfnum from nf where nfcod = ") + nfcods.first());
+        const QString log = w<QTextEdit>("RichEditMens")->toPlainText();
+        QVERIFY2(log.contains(QStringLiteral("--> %1: ").arg(nfnum)), qPrintable(log));
+        QCOMPARE(situacao(nfcods.first()), QStringLiteral("NAO_ENVIADO"));
     }
 
     // Catches a tick that starts a cycle inside a manual action instead of after it.

@@ -180,6 +180,17 @@ private slots:
         QCOMPARE(autorizacoes(), 3);
     }
 
+    // Catches a failed cycle reported as success to cron.
+    void cicloComFalha() {
+        amb = std::make_unique<JanelaDeTeste>();
+        const QStringList nfcods = amb->naoEnviadas(1);
+        amb->deixarSo(nfcods);
+        amb->pararSimulador();
+        QCOMPARE(rodar({"--once"}), 1);
+        QVERIFY(intocada(nfcods.first()));
+        QVERIFY2(log().contains(QStringLiteral("Ciclo terminado com falha")), qPrintable(log()));
+    }
+
     // Catches a window and a service sending one invoice twice when both run their cycle on the
     // same database at the same time.
     void janelaEServicoAoMesmoTempo() {
