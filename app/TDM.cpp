@@ -1,6 +1,5 @@
 #include "TDM.h"
 
-#include "ConfiguracaoEmpresa.h"
 #include "DialogCertificateSelector.h"
 #include "EDatabaseError.h"
 #include "PastaReportPrintHandler.h"
@@ -19,12 +18,6 @@
 TDM *DM = nullptr;
 
 namespace {
-void linhas(TFDQuery &query, std::initializer_list<const char *> sql) {
-    query.SQL.Clear();
-    for (const char *linha : sql)
-        query.SQL.Add(QString::fromLatin1(linha));
-}
-
 std::unique_ptr<ReportPrintHandler> impressaoPara(const ConfiguracaoInstalacao &instalacao,
                                                   QWidget *janela) {
     if (!instalacao.PastaImpressao.isEmpty())
@@ -39,55 +32,15 @@ QString escolherComDialogo(QWidget *parent) {
 } // namespace
 
 TDM::TDM()
-    : Instalacao(ConfiguracaoInstalacao::Ler()), EscolherDiretorio(escolherComDialogo),
-      m_impressao(impressaoPara(Instalacao, nullptr)),
+    : EscolherDiretorio(escolherComDialogo),
       m_seletor(std::make_unique<DialogCertificateSelector>()) {
-    for (TFDQuery *query : {&ExecutarSQL, &FDQueryNF, &FDQueryConf, &FDQueryCert, &FDQueryCCe,
-                            &FDQueryCont, &FDQueryBusca})
+    for (TFDQuery *query : {&FDQueryCCe, &FDQueryCont, &FDQueryBusca})
         query->setConnection(&FDConnection1);
-    ExecutarSQL.setCachedUpdates(true);
-
-    // The list's marks live only in memory: cached updates keep them from ever reaching the server.
-    FDQueryNF.setCachedUpdates(true);
+    setImpressao(impressaoPara(Instalacao, nullptr));
     DsNF.setDataSet(&FDQueryNF);
-
-    linhas(FDQueryConf,
-           {"select", "conf_email_text,", "conf_email_smtp,", "conf_email_porta_smtp,",
-            "conf_email_usuario,", "conf_email_nome,", "conf_email_email,", "conf_email_senha,",
-            "conf_email_usa_aut,", "conf_email_usa_ssl,", "conf_email_titulo,",
-            "conf_envia_email_copy_empresa", "from conf", "where confempparcod=:0"});
-    FDQueryConf.setCachedUpdates(true);
     FDQueryConf.OnUpdateRecord = [this](TRecordChange &change) { GravarConf(change); };
     FDQueryConf.AfterPost = [this](TDataSet &d) { FDQueryConfAfterPost(d); };
     DsConf.setDataSet(&FDQueryConf);
-
-    linhas(FDQueryCert, {"select",
-                         "certempparcod,",
-                         "certnumserie,",
-                         "certnfepastaxml,",
-                         "certnfepastapdf,",
-                         "certnfeambiente,",
-                         "certlogo,",
-                         "certnfeSSLType,",
-                         "certnfeSSLCryptLib,",
-                         "certnfeSSLHttpLib,",
-                         "certnfeSSLLib,",
-                         "certnfeSSLXmlSignLib,",
-                         "certnfecodref,",
-                         "certnfetipodanfe,",
-                         "certnfeorditem,",
-                         "certnfemargemdireita,",
-                         "certnfemargemesquerda,",
-                         "certnfemargeminferior,",
-                         "certnfemargemsuperior,",
-                         "certnfefonte,",
-                         "certnfefontetamanho,",
-                         "certposicaologo,",
-                         "certnfetipoemissao,",
-                         "certnfenovaescala",
-                         "from cert",
-                         "where certempparcod=:0"});
-    FDQueryCert.setCachedUpdates(true);
     FDQueryCert.AfterPost = [this](TDataSet &d) { FDQueryCertAfterPost(d); };
     DsCert.setDataSet(&FDQueryCert);
 
@@ -98,43 +51,22 @@ TDM::TDM()
     DsCont.setDataSet(&FDQueryCont);
     DsBusca.setDataSet(&FDQueryBusca);
     FxNFe1.OnStatusChange = [this](TFxNFe &engine) { FxNFe1StatusChange(engine); };
-    ConfiguracaoEmpresa::AplicarFixos(FxNFe1, &FxNFeDANFeRL1, &FxMail1, Instalacao);
-    FxNFeDANFeRL1.setPrintHandler(m_impressao.get());
     FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
 }
 
 void TDM::setJanela(QWidget *janela) {
-    m_impressao = impressaoPara(Instalacao, janela);
+    setImpressao(impressaoPara(Instalacao, janela));
     m_seletor = std::make_unique<DialogCertificateSelector>(janela);
-    FxNFeDANFeRL1.setPrintHandler(m_impressao.get());
     FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
 }
 
 TDM::~TDM() {
     FxNFe1.SSL.setSeletorCertificado(nullptr);
-    FxNFeDANFeRL1.setPrintHandler(nullptr);
 }
 
 void TDM::Conectar(const StartupValues &valores) {
-    // The original loads its client library from its own folder; here the system libpq is the
-    // client library, so there is no vendor-library path to set.
-    FDConnection1.Close();
-    TFDConnectionDefParams &params = FDConnection1.Params();
-    params.setValue(QStringLiteral("server"), valores.Servidor);
-    params.setValue(QStringLiteral("port"), valores.Porta);
-    params.setValue(QStringLiteral("user_name"), valores.Usuario);
-    params.setValue(QStringLiteral("password"), valores.Senha);
-    params.setValue(QStringLiteral("database"), valores.Banco);
-    params.setValue(QStringLiteral("application_name"), QStringLiteral("Trevix 4.0"));
-    // A server that never answers must not freeze the start-up for ever.
-    params.setValue(QStringLiteral("connect_timeout"), QStringLiteral("30"));
-    try {
-        FDConnection1.Open();
-    } catch (const EDatabaseError &e) {
-        throw EDatabaseError(
-            QStringLiteral("Não foi possível conectar ao banco de dados \"%1\" em %2:%3.\n%4")
-                .arg(valores.Banco, valores.Servidor, valores.Porta, e.Message()));
-    }
+    ModuloNFe::Conectar(valores.Servidor, valores.Porta, valores.Usuario, valores.Senha,
+                        valores.Banco);
 }
 
 void TDM::SalvarAoPostar(TFDQuery &query) {

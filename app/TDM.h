@@ -1,15 +1,10 @@
 #pragma once
 // The data module: the single database connection, the shared queries with their data sources,
 // the folder picker, and the three components that do the NF-e work (engine, mail, DANFE) with the
-// fixed settings they start with. One instance (DM) lives for the whole run and owns everything
-// here; windows only borrow.
-#include "ConfiguracaoInstalacao.h"
-#include "FxMail.h"
+// fixed settings they start with (the pieces without widgets come from ModuloNFe). One instance
+// (DM) lives for the whole run and owns everything here; windows only borrow.
+#include "ModuloNFe.h"
 #include "TDataSource.h"
-#include "TFDConnection.h"
-#include "TFDQuery.h"
-#include "TFxNFe.h"
-#include "TFxNFeDANFeRL.h"
 
 #include <QString>
 #include <functional>
@@ -18,21 +13,15 @@
 class QWidget;
 class QObject;
 class StartupValues;
-class ReportPrintHandler;
 class CertificateSelector;
 
-class TDM {
+class TDM : public ModuloNFe {
 public:
     TDM();
-    ~TDM();
+    ~TDM() override;
     TDM(const TDM &) = delete;
     TDM &operator=(const TDM &) = delete;
 
-    TFDConnection FDConnection1;
-    TFDQuery ExecutarSQL;
-    TFDQuery FDQueryNF;
-    TFDQuery FDQueryConf;
-    TFDQuery FDQueryCert;
     TFDQuery FDQueryCCe;
     TFDQuery FDQueryCont;
     TFDQuery FDQueryBusca;
@@ -42,13 +31,6 @@ public:
     TDataSource DsCCe;
     TDataSource DsCont;
     TDataSource DsBusca;
-    // The installation's own settings, read once at creation.
-    ConfiguracaoInstalacao Instalacao;
-    FxMail FxMail1;
-    TFxNFeDANFeRL FxNFeDANFeRL1;
-    // Declared after the two components it links to, so it unlinks them before they go.
-    TFxNFe FxNFe1;
-
     // Points the connection at the values' server and connects. Raises EDatabaseError when refused;
     // the message never carries the password.
     void Conectar(const StartupValues &valores);
@@ -75,7 +57,6 @@ public:
 private:
     void SalvarAoPostar(TFDQuery &query);
     void GravarConf(TRecordChange &change);
-    std::unique_ptr<ReportPrintHandler> m_impressao;
     std::unique_ptr<CertificateSelector> m_seletor;
 };
 

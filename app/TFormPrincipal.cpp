@@ -1,10 +1,10 @@
 #include "TFormPrincipal.h"
 
 #include "AcaoStatusServico.h"
-#include "ConfiguracaoEmpresa.h"
 #include "ContextoAcoes.h"
 #include "DBControles.h"
 #include "EntradaDeData.h"
+#include "EnvioAutomatico.h"
 #include "EnvioNFe.h"
 #include "Eventos.h"
 #include "Exception.h"
@@ -87,6 +87,7 @@ TFormPrincipal::TFormPrincipal(const QStringList &parametros, QWidget *parent)
 
     ligarConfiguracao();
     ligarAcoes();
+    ligarEnvioAutomatico();
     DM->setJanela(this);
     GuardaAcao::setAoMudar([this](bool ocupado) { mostrarOcupado(ocupado); });
     DarNomesAcessiveis(this);
@@ -269,11 +270,7 @@ void TFormPrincipal::FormShow() {
     sql.Open();
     const QString parfan = sql.FieldByName(QStringLiteral("parfan"))->AsString();
 
-    for (TFDQuery *query : {&DM->FDQueryConf, &DM->FDQueryCert}) {
-        query->Close();
-        query->Params(0).setValue(empresa);
-        query->Open();
-    }
+    DM->AbrirConfiguracoes(empresa);
     setWindowTitle(QStringLiteral("Trevix 4.0 - ") + parfan);
     ConfigurarFX();
     bbSelecionarClick();
@@ -286,17 +283,10 @@ void TFormPrincipal::ConfigurarFX() {
                  Informacao);
         throw EAbort();
     }
-    const int empresa = StartupValues::current().CodigoEmpresaLogada;
-    const QString uf = ConfiguracaoEmpresa::UFEmpresa(DM->ExecutarSQL, empresa);
     const QString impressora = obterImpressoraPadrao();
-    ConfiguracaoEmpresa::AplicarCert(DM->FxNFe1, &DM->FxNFeDANFeRL1,
-                                     CertEmpresa::DaLinha(DM->FDQueryCert), uf,
-                                     DM->Instalacao.Schemas(), impressora,
-                                     [](const QString &aviso) { Mensagem(aviso, Informacao); });
+    DM->AplicarEmpresa(StartupValues::current().CodigoEmpresaLogada, impressora,
+                       [](const QString &aviso) { Mensagem(aviso, Informacao); });
     ui->LabelImprPadrao->setText(impressora);
-    if (!DM->FDQueryConf.IsEmpty())
-        ConfiguracaoEmpresa::AplicarEmail(DM->FxMail1, ConfEmail::DaLinha(DM->FDQueryConf));
-    DM->ExecutarSQL.Close();
 }
 
 void TFormPrincipal::avisarValidadeCertificado() {
@@ -411,6 +401,7 @@ void TFormPrincipal::ligarAcoes() {
                                        StartupValues::current().CodigoFuncionarioLogado,
                                        DM->Instalacao.RespTec,
                                        *m_operador,
+                                       {},
                                        {},
                                        {}});
     m_contexto->Opcoes = [this] {
@@ -531,4 +522,39 @@ void TFormPrincipal::CarregarAbaConfiguracao() {
 
 QString TFormPrincipal::obterImpressoraPadrao() {
     return QPrinterInfo::defaultPrinterName();
+}
+
+// --- automatic sending ---------------------------------------------------------------------------
+
+void TFormPrincipal::ligarEnvioAutomatico() {
+    m_envioAuto = new EnvioAutomatico(*m_contexto, *m_envio, this);
+    m_envioAuto->Preparar = [this] { prepararCicloAutomatico(); };
+    connect(ui->cbEnvioAuto, &QCheckBox::toggled, this, &TFormPrincipal::cbEnvioAutoClick);
+}
+
+void TFormPrincipal::cbEnvioAutoClick() {
+    try {
+        m_envioAuto->cbEnvioAutoClick(ui->cbEnvioAuto->isChecked(), ui->EditTempEnvioAuto->text(),
+                                      [this] { ui->cbEnvioAuto->setChecked(false); });
+    } catch (const EAbort &) {
+        // The warning has been shown and the box unchecked.
+    }
+}
+
+void TFormPrincipal::prepararCicloAutomatico() {
+    const FiltroListaNF filtro =
+        EnvioAutomatico::FiltroDoCiclo(filtroAtual(), QDate::currentDate());
+    ui->DTPDe->setDate(filtro.De);
+    ui->DTPAte->setDate(filtro.Ate);
+    ui->CBNaoEnviado->setChecked(filtro.NaoEnviado);
+    ui->CBRejeitado->setChecked(filtro.Rejeitado);
+    ui->CBAutorizado->setChecked(filtro.Autorizado);
+    ui->CBCancelado->setChecked(filtro.Cancelado);
+    ui->CBInutilizado->setChecked(filtro.Inutilizado);
+    ui->CBDenegado->setChecked(filtro.Denegado);
+    // Through the boxes, so that their own handlers run and the option file follows.
+    const OpcoesAcoes opcoes = EnvioAutomatico::OpcoesDoCiclo(m_contexto->Opcoes());
+    ui->CBPreview->setChecked(opcoes.Preview);
+    ui->cbGerarXML->setChecked(opcoes.GerarXML);
+    ui->cbEnviarEmail->setChecked(opcoes.EnviarEmail);
 }

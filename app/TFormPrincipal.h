@@ -22,6 +22,7 @@ class InutilizacaoNFe;
 class LogDaAba;
 class ManifestacaoNFe;
 class SaidaNFe;
+class EnvioAutomatico;
 
 namespace Ui {
 class TFormPrincipal;
@@ -102,6 +103,17 @@ private:
     std::unique_ptr<ManifestacaoNFe> m_manifestacao;
     std::unique_ptr<LogDaAba> m_logInut;
     std::unique_ptr<LogDaAba> m_logEvento;
+
+    // Automatic sending: the "Envio automático" box, its minutes and the cycle's timer.
+public:
+    EnvioAutomatico &envioAutomatico() { return *m_envioAuto; }
+    void cbEnvioAutoClick();
+
+private:
+    void ligarEnvioAutomatico();
+    // A cycle's step on screen: today's period, the unsent situation, the cycle's option boxes.
+    void prepararCicloAutomatico();
+    EnvioAutomatico *m_envioAuto = nullptr;
 };
 
 // The process-wide main window; set by the main block.

@@ -57,6 +57,7 @@ ConfiguracaoInstalacao ConfiguracaoInstalacao::Ler(const QString &arquivo) {
         {"RespTec/fone", &c.RespTec.fone, false},
         {"Email/CABundle", &c.EmailCABundle, true},
         {"Impressao/Pasta", &c.PastaImpressao, true},
+        {"Impressao/Impressora", &c.ImpressoraServico, false},
     };
     // Relative paths follow the settings file, so that an installation folder can be moved as a
     // whole.
@@ -73,6 +74,11 @@ ConfiguracaoInstalacao ConfiguracaoInstalacao::Ler(const QString &arquivo) {
     const int timeOut = s.value(QStringLiteral("SEFAZ/TimeOut")).toInt(&ok);
     if (ok && timeOut > 0)
         c.TimeOutMs = timeOut;
+    const QString imprimir = s.value(QStringLiteral("Impressao/Imprimir")).toString().trimmed();
+    if (!imprimir.isEmpty())
+        c.ImprimirServico = !(imprimir == QLatin1String("0") ||
+                              imprimir.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0 ||
+                              imprimir.compare(QStringLiteral("N"), Qt::CaseInsensitive) == 0);
     return c;
 }
 

@@ -33,6 +33,10 @@ struct ConfiguracaoInstalacao {
     // [Impressao] a folder that receives every print job as a PDF file instead of a printer
     // (servers without a printer, the demo); empty: the system's printers.
     QString PastaImpressao;
+    // The printer of the automatic sending service (empty: the system's default), and whether that
+    // service prints at all (a server without printers sets it off; e-mail and PDF still go).
+    QString ImpressoraServico;
+    bool ImprimirServico = true;
 
     // The file the installation reads (the first of the three places that exists; $TREVIX_CONF
     // even when it does not).

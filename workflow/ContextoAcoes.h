@@ -41,6 +41,9 @@ struct ContextoAcoes {
     std::function<OpcoesAcoes()> Opcoes;
     // Selects the invoice list again with the filters on screen.
     std::function<void()> Reselecionar;
+    // Asked before each invoice of a walk over the marked rows: true stops the walk there, the
+    // invoice in hand having ended as usual (the automatic sending service told to stop).
+    std::function<bool()> Parar;
 
     // The list's current row: column `nome` as text without blanks ("" for null).
     QString Campo(const char *nome) const;

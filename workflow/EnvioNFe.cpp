@@ -95,9 +95,18 @@ void EnvioNFe::bbEnviarClick() {
                                 tmConfirmacao) == 7)
         return;
     QString ultimaSituacao;
+    bool parado = false;
     const bool houve = ParaCadaMarcada(
         m_ctx.Lista,
         [&] {
+            // Only between two invoices: the one in hand is always recorded whole.
+            if (parado || (m_ctx.Parar && m_ctx.Parar())) {
+                if (!parado)
+                    log(QStringLiteral("--> Envio interrompido; as notas restantes ficam para o "
+                                       "próximo envio."));
+                parado = true;
+                return;
+            }
             ultimaSituacao = m_ctx.Campo("nfesituacao");
             if (opcoes.GerarXML && !SituacaoFinal(ultimaSituacao))
                 m_ctx.ResetarXML(nfcod());
@@ -137,6 +146,18 @@ void EnvioNFe::EnviarNFe() {
     if (!trava.Obtida()) {
         log(QStringLiteral("--> ") + nfnum() +
             QStringLiteral(" em processamento em outra estação."));
+        m_ctx.Operador.AtivarAba(1);
+        return;
+    }
+    // The list may be older than what another workstation (or the automatic sending) recorded
+    // meanwhile: the row's situation is read again now that the invoice is ours.
+    const QString gravada =
+        EncontraValor(QStringLiteral("select nfesituacao from nfe where nfenfcod = :0"), nfcod())
+            .toString()
+            .trimmed();
+    if (SituacaoFinal(gravada)) {
+        log(QStringLiteral("--> ") + nfnum() + QStringLiteral(" não pode ser enviado. Situação: ") +
+            gravada);
         m_ctx.Operador.AtivarAba(1);
         return;
     }

@@ -130,3 +130,22 @@ bool JanelaDeTeste::travarNota(TFDConnection &conexao, const QString &nfcod, boo
                        {0x4E4645, nfcod.toInt()})
         .toBool();
 }
+
+QStringList JanelaDeTeste::naoEnviadas(int quantas) const {
+    return m_db
+        ->scalar(QStringLiteral(
+                     "select string_agg(nfcod::text, ',') from (select nfcod from nf join nfe on "
+                     "nfenfcod = nfcod join opnf on nfopnfcod = opnfcod where nfempparcod = 1 and "
+                     "nftipoemissao = 'P' and nfmodelo = '55' and opnfsta in ('C', 'GC') and "
+                     "coalesce(trim(nfesituacao), '') in ('NAO_ENVIADO', '') order by nfnum "
+                     "limit %1) n")
+                     .arg(quantas))
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+void JanelaDeTeste::deixarSo(const QStringList &nfcods) const {
+    m_db->exec(QStringLiteral("update nf set nftipoemissao = 'T' where nfempparcod = 1 and nfcod "
+                              "not in (%1); update nf set nfdtemi = current_date where nfcod in "
+                              "(%1)")
+                   .arg(nfcods.join(QLatin1Char(','))));
+}

@@ -40,6 +40,12 @@ public:
     // The print jobs written so far (one PDF per printed copy).
     QStringList impressos() const;
     QStringList parametros(const QString &empresa) const;
+    // The first `quantas` unsent invoices of the demo company (by number) that the invoice list
+    // shows, as nfcod texts.
+    QStringList naoEnviadas(int quantas) const;
+    // Only these invoices of the demo company stay in any list, dated today; the others are
+    // hidden from it.
+    void deixarSo(const QStringList &nfcods) const;
     // The texts of the messages answered without an operator since the last clear, oldest first.
     static QStringList mensagens();
     // Another workstation's connection to the window's database, open.
