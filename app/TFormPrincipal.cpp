@@ -1,6 +1,8 @@
 #include "TFormPrincipal.h"
 
 #include "AcaoStatusServico.h"
+#include "CancelamentoNFe.h"
+#include "CartaCorrecao.h"
 #include "ConfiguracaoEmpresa.h"
 #include "ContextoAcoes.h"
 #include "DBControles.h"
@@ -15,6 +17,7 @@
 #include "ListaNFDelegate.h"
 #include "MarcasNF.h"
 #include "Mensagem.h"
+#include "ModeloListaCCe.h"
 #include "ModeloListaNF.h"
 #include "NomesAcessiveis.h"
 #include "OperadorJanela.h"
@@ -107,6 +110,8 @@ TFormPrincipal::~TFormPrincipal() {
     GuardaAcao::setAoMudar({});
     ui->DBGrid1->setModel(nullptr);
     m_modeloNF.reset();
+    ui->DBGrid2->setModel(nullptr);
+    m_modeloCCe.reset();
     if (DM)
         DM->FDConnection1.Close();
 }
@@ -432,6 +437,37 @@ void TFormPrincipal::ligarAcoes() {
     connect(ui->bbExportar, &QPushButton::clicked, this,
             acao([this] { m_saida->bbExportarClick(); }));
     connect(ui->bbEmail, &QPushButton::clicked, this, acao([this] { m_saida->bbEmailClick(); }));
+    ligarCancelamentoECCe();
+}
+
+void TFormPrincipal::ligarCancelamentoECCe() {
+    m_cancelamento = std::make_unique<CancelamentoNFe>(*m_contexto, *m_envio);
+    connect(ui->bbCancelar, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_cancelamento->bbCancelarClick(); }); });
+
+    m_modeloCCe = std::make_unique<ModeloListaCCe>(&DM->DsCCe);
+    m_modeloCCe->instalar(ui->DBGrid2);
+    m_carta = std::make_unique<CartaCorrecao>(*m_contexto, DM->FDQueryCCe,
+                                              [this] { return ui->EditNfNumCCe->text(); });
+    // The grid's current row is the letters' current row, as the actions read it.
+    connect(ui->DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && atual.row() != m_modeloCCe->currentRow())
+                    m_modeloCCe->setCurrentRow(atual.row());
+            });
+    connect(ui->DBGrid2, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &indice) {
+                if (indice.isValid())
+                    m_modeloCCe->setCurrentRow(indice.row());
+                m_carta->DBGrid2DblClick();
+            });
+    connect(ui->bbSelecionarCCe, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_carta->bbSelecionarCCeClick(); }); });
+    connect(ui->EditNfNumCCe, &QLineEdit::returnPressed, ui->bbSelecionarCCe, &QPushButton::click);
+    connect(ui->bbEnviarCCe, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_carta->bbEnviarCCeClick(); }); });
+    connect(ui->bbImprimirCarta, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_carta->bbImprimirCartaClick(); }); });
 }
 
 void TFormPrincipal::ligarConfiguracao() {

@@ -19,6 +19,9 @@ class OperadorAcao;
 struct ContextoAcoes;
 class EnvioNFe;
 class SaidaNFe;
+class CancelamentoNFe;
+class CartaCorrecao;
+class ModeloListaCCe;
 
 namespace Ui {
 class TFormPrincipal;
@@ -93,6 +96,11 @@ private:
     std::unique_ptr<SaidaNFe> m_saida;
     std::unique_ptr<EnvioNFe> m_envio;
     void ligarAcoes();
+    // "Cancelar" and the "Carta de Correção" tab.
+    void ligarCancelamentoECCe();
+    std::unique_ptr<CancelamentoNFe> m_cancelamento;
+    std::unique_ptr<ModeloListaCCe> m_modeloCCe;
+    std::unique_ptr<CartaCorrecao> m_carta;
 };
 
 // The process-wide main window; set by the main block.
