@@ -8,6 +8,7 @@
 #include "TDM.h"
 #include "TFormInput.h"
 #include "TFormPrincipal.h"
+#include "TFxNFe.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -265,6 +266,30 @@ private slots:
         QCOMPARE(
             sql(QStringLiteral("select count(*) from f_cancelar_nf_log where nfcod = ") + nfcod),
             QStringLiteral("0"));
+    }
+
+    // Catches a cancellation refused because the recipient confirmed the operation left without
+    // its guidance.
+    void cancelamentoAposConfirmacao() {
+        const auto [nfcod, nfnum] = autorizada();
+        TFxNFe &fx = amb->dm().FxNFe1;
+        fx.NotasFiscais.Clear();
+        fx.EventoNFe.Evento.clear();
+        TInfEvento &confirmacao = fx.EventoNFe.New().InfEvento;
+        confirmacao.chNFe = nfe("nfechave", nfcod);
+        confirmacao.CNPJ = QStringLiteral("11222333000181");
+        confirmacao.cOrgao = 91;
+        confirmacao.dhEvento = DateTimeUtil::now();
+        confirmacao.tpEvento = teManifDestConfirmacao;
+        QVERIFY(fx.EnviarEvento(1));
+        QCOMPARE(fx.EventoNFe.Evento.first().RetInfEvento.cStat, 135);
+
+        confirmarJustificativa(QStringLiteral("Cancelamento devido a erro de operação"));
+        QTest::mouseClick(w<QPushButton>("bbCancelar"), Qt::LeftButton);
+        QVERIFY2(log().contains(QStringLiteral("--> %1: Rejeição").arg(nfnum)), qPrintable(log()));
+        QVERIFY(log().contains(QStringLiteral("--> Deve-se entrar em contato com o Destinatário")));
+        QCOMPARE(nfe("nfesituacao", nfcod), QStringLiteral("AUTORIZADO"));
+        QVERIFY(!nfe("nfecancdthorario", nfcod).isEmpty());
     }
 
     // Catches a cancellation date read from an event block that has none, or none readable,
