@@ -11,6 +11,7 @@
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
+#include "TNFeConsulta.h"
 #include "TWebServices.h"
 
 namespace {
@@ -119,10 +120,13 @@ void CartaCorrecao::bbEnviarCCeClick() {
         fx.EnviarEvento(1);
 
         const TRetEventoNFe &resposta = fx.WebServices->EnvEvento.EventoRetorno;
-        const TRetInfEvento registro =
+        TRetInfEvento registro =
             resposta.retEvento.isEmpty() ? TRetInfEvento() : resposta.retEvento.first();
+        QByteArray xml = fx.EventoNFe.Evento.first().RetInfEvento.XML;
+        if (registro.cStat == 573 && registroAnterior(registro, xml))
+            registro.cStat = 135;
         if (registro.cStat == 135) {
-            gravarRegistro(registro, fx.EventoNFe.Evento.first().RetInfEvento.XML);
+            gravarRegistro(registro, xml);
             m_ctx.Operador.Mensagem(
                 QStringLiteral("Carta de Correção Eletrônica enviada com sucesso."), tmInformacao);
             try {
@@ -159,6 +163,38 @@ void CartaCorrecao::gravarRegistro(const TRetInfEvento &registro, const QByteArr
                     campo("nfechave"), registro.tpEvento, registro.xEvento, registro.nSeqEvento,
                     DateTimeUtil::toQDateTime(registro.dhRegEvento), registro.nProt,
                     QString::fromUtf8(xml), campo("nfccecod").toInt()});
+}
+
+bool CartaCorrecao::registroAnterior(TRetInfEvento &registro, QByteArray &xml) {
+    TFxNFe &fx = m_ctx.Engine;
+    TEventoNFe enviado;
+    if (!enviado.LerXML(fx.EventoNFe.XmlEnvio))
+        return false;
+    const TInfEvento &carta = enviado.Evento.first().InfEvento;
+    TNFeConsulta &consulta = fx.WebServices->Consulta;
+    try {
+        consulta.Clear();
+        consulta.setNFeChave(carta.chNFe);
+        consulta.Executar();
+    } catch (const std::exception &) {
+        // No answer: the duplicate stays what SEFAZ said.
+        return false;
+    }
+    for (const TProcEventoNFe &e : std::as_const(consulta.procEventoNFe)) {
+        if (e.tpEvento != carta.TipoEvento() || e.nSeqEvento != carta.nSeqEvento || e.cStat != 135)
+            continue;
+        TEventoNFe registrado;
+        if (!registrado.LerXML(e.XML) ||
+            registrado.Evento.first().InfEvento.detEvento.xCorrecao != carta.detEvento.xCorrecao)
+            continue;
+        registro = registrado.Evento.first().RetInfEvento;
+        xml = e.XML.startsWith("<?xml")
+                  ? e.XML
+                  : QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + e.XML;
+        fx.EventoNFe.LerXML(xml);
+        return true;
+    }
+    return false;
 }
 
 void CartaCorrecao::imprimirEvento() {

@@ -7,7 +7,10 @@
 // nothing is logged. Borrows the context and the letters' query.
 //
 // Beyond the original: the engine's documents of an earlier action are put away before a letter
-// is sent, so that the letter is never refused for not belonging to them.
+// is sent, so that the letter is never refused for not belonging to them; and a letter refused as
+// a duplicate is looked up at SEFAZ: when SEFAZ registered this very letter before (an earlier send
+// whose answer was lost), that registration is recorded instead of the letter staying pending for
+// ever.
 #include <QString>
 #include <functional>
 
@@ -29,6 +32,10 @@ private:
     QString campo(const char *nome) const;
     bool temLetra() const;
     void gravarRegistro(const TRetInfEvento &registro, const QByteArray &xml);
+    // The registration SEFAZ holds for the letter just refused as a duplicate, when its sequence
+    // and text are this letter's; the engine's event list then holds it. False otherwise (also
+    // when the consultation fails).
+    bool registroAnterior(TRetInfEvento &registro, QByteArray &xml);
     // The event of the engine's event list, with the preview.
     void imprimirEvento();
 

@@ -503,6 +503,39 @@ private slots:
         QCOMPARE(nfe("nfe_infprot_cstat", nfcod), elemento(canc, QStringLiteral("cStat")));
     }
 
+    // Catches a letter SEFAZ registered on a send whose answer was lost left pending for ever
+    // (every later send is refused as a duplicate).
+    void cartaComRespostaPerdida() {
+        const auto [nfcod, nfnum] = autorizada();
+        amb->db().exec(
+            QStringLiteral("insert into nfcce (nfccecod, nfccenfcod, nfcceseq, nfccedt) values "
+                           "(91, %1, 1, now()); insert into nfccei values (91, 1, 'Peso bruto "
+                           "correto: 12,5 kg.')")
+                .arg(nfcod));
+        listarCCe(nfnum);
+        MensagemSeam::ScopedResponder sim([](const QString &, TTipoMensagens tipo) {
+            return tipo.Contains(tmConfirmacao) ? 6 : 1;
+        });
+        amb->sim().admin(
+            R"({"drop": {"count": 1, "service": "RecepcaoEvento", "processed": true}})");
+        QTest::mouseClick(w<QPushButton>("bbEnviarCCe"), Qt::LeftButton);
+        QCOMPARE(MensagemSeam::mensagens().last().Tipo, TTipoMensagens(tmAdvertencia));
+        QVERIFY(sql("select nfccecstat from nfcce where nfccecod = 91").isEmpty());
+        QCOMPARE(linhasCCe(), 1);
+
+        MensagemSeam::limparMensagens();
+        QTest::mouseClick(w<QPushButton>("bbEnviarCCe"), Qt::LeftButton);
+        QCOMPARE(textos().last(),
+                 QStringLiteral("Carta de Correção Eletrônica enviada com sucesso."));
+        QCOMPARE(sql("select nfccecstat from nfcce where nfccecod = 91"), QStringLiteral("135"));
+        const QString proc = sql("select nfcce_texto_xml from nfcce where nfccecod = 91");
+        const QString ret = retEventoDoTipo(proc, QStringLiteral("110110"));
+        QCOMPARE(sql("select nfccenprot from nfcce where nfccecod = 91"),
+                 elemento(ret, QStringLiteral("nProt")));
+        QVERIFY(!elemento(ret, QStringLiteral("nProt")).isEmpty());
+        QCOMPARE(linhasCCe(), 0);
+    }
+
     // Catches a letter without a stored event printed or reported.
     void imprimirCartaSemXML() {
         listarCCe(QStringLiteral("4509"));
