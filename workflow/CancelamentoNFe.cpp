@@ -5,6 +5,7 @@
 #include "EventosBanco.h"
 #include "Exception.h"
 #include "ExecutarLinhas.h"
+#include "MensagemDeErro.h"
 #include "OperadorAcao.h"
 #include "TDateTime.h"
 #include "TFDQuery.h"
@@ -159,13 +160,27 @@ void CancelamentoNFe::EnviarCancelamentoNFe(const QString &justificativa) {
     m_envio.ProtocolarNFe();
 }
 
+void CancelamentoNFe::imprimirEvento() {
+    try {
+        m_ctx.ImprimirEvento();
+    } catch (const std::exception &e) {
+        // The cancellation is registered and recorded; only its print failed.
+        m_ctx.Operador.Mensagem(MensagemDeErro(e), tmAdvertencia);
+    }
+}
+
 void CancelamentoNFe::concluir() {
     // A refused event inside a processed batch raises nothing: unless the consultation found the
     // invoice cancelled anyway, SEFAZ's refusal is this invoice's outcome.
     const QList<TInfEventoCollectionItem> &eventos = m_ctx.Engine.EventoNFe.Evento;
-    if (eventos.isEmpty() || m_envio.UltimaSituacao().Cancelado)
+    if (eventos.isEmpty())
         return;
     const TRetInfEvento &resposta = eventos.first().RetInfEvento;
+    if (m_envio.UltimaSituacao().Cancelado) {
+        if (registrado(resposta.cStat))
+            imprimirEvento();
+        return;
+    }
     if (registrado(resposta.cStat))
         return;
     if (resposta.cStat == 221) {

@@ -3,7 +3,8 @@
 // the employee's permission are checked, a justification is asked for, a transfer whose entry
 // invoice exists is guarded, the request is recorded in the nfe row, the cancellation event is
 // sent and SEFAZ consulted; the per-invoice treatment of EnvioNFe then records the cancellation
-// and runs the ERP follow-up (also for the transfer's entry invoice when the operator agreed).
+// and runs the ERP follow-up (also for the transfer's entry invoice when the operator agreed); the
+// registered cancellation's event is printed.
 // Reports through the operator; a refusal is shown, logged and ends the action (EAbort).
 //
 // Beyond the original: an event SEFAZ refused (past the deadline, duplicated, another author...)
@@ -36,6 +37,8 @@ private:
     void requisitar();
     void guardarTransferencia();
     void concluir();
+    // The registered cancellation's event print (with the preview), as the correction letter's.
+    void imprimirEvento();
 
     ContextoAcoes &m_ctx;
     EnvioNFe &m_envio;

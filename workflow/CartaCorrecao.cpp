@@ -10,7 +10,6 @@
 #include "TDateTime.h"
 #include "TFDQuery.h"
 #include "TFxNFe.h"
-#include "TFxNFeDANFeRL.h"
 #include "TNFeConsulta.h"
 #include "TWebServices.h"
 
@@ -51,20 +50,6 @@ const char *const kListagem[] = {
     ") as a",
 };
 
-// The DANFE component's preview for the length of one print.
-class PreviewLigado {
-public:
-    explicit PreviewLigado(TFxNFeDANFeRL &danfe) : m_danfe(danfe), m_antes(danfe.MostraPreview) {
-        m_danfe.MostraPreview = true;
-    }
-    ~PreviewLigado() { m_danfe.MostraPreview = m_antes; }
-    PreviewLigado(const PreviewLigado &) = delete;
-    PreviewLigado &operator=(const PreviewLigado &) = delete;
-
-private:
-    TFxNFeDANFeRL &m_danfe;
-    bool m_antes;
-};
 } // namespace
 
 CartaCorrecao::CartaCorrecao(ContextoAcoes &ctx, TFDQuery &cce, std::function<QString()> numeroNF)
@@ -130,7 +115,7 @@ void CartaCorrecao::bbEnviarCCeClick() {
             m_ctx.Operador.Mensagem(
                 QStringLiteral("Carta de Correção Eletrônica enviada com sucesso."), tmInformacao);
             try {
-                imprimirEvento();
+                m_ctx.ImprimirEvento();
             } catch (const std::exception &e) {
                 // The letter is registered and recorded; only its print failed.
                 m_ctx.Operador.Mensagem(MensagemDeErro(e), tmAdvertencia);
@@ -197,11 +182,6 @@ bool CartaCorrecao::registroAnterior(TRetInfEvento &registro, QByteArray &xml) {
     return false;
 }
 
-void CartaCorrecao::imprimirEvento() {
-    PreviewLigado preview(m_ctx.DANFE);
-    m_ctx.Engine.ImprimirEvento();
-}
-
 void CartaCorrecao::bbImprimirCartaClick() {
     if (!temLetra())
         return;
@@ -223,7 +203,7 @@ void CartaCorrecao::bbImprimirCartaClick() {
         if (!m_ctx.Engine.EventoNFe.LerXML(xml))
             throw Exception(QStringLiteral("O XML gravado da carta de correção não contém um "
                                            "evento de NF-e."));
-        imprimirEvento();
+        m_ctx.ImprimirEvento();
     } catch (const std::exception &e) {
         m_ctx.Operador.Mensagem(MensagemDeErro(e), tmAdvertencia);
     }

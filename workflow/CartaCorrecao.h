@@ -36,8 +36,6 @@ private:
     // and text are this letter's; the engine's event list then holds it. False otherwise (also
     // when the consultation fails).
     bool registroAnterior(TRetInfEvento &registro, QByteArray &xml);
-    // The event of the engine's event list, with the preview.
-    void imprimirEvento();
 
     ContextoAcoes &m_ctx;
     TFDQuery &m_cce;

@@ -204,8 +204,11 @@ private slots:
                 QTest::mouseClick(outro->BitBtn1, Qt::LeftButton);
             });
         });
+        const int impressos = amb->impressos().size();
         QTest::mouseClick(w<QPushButton>("bbCancelar"), Qt::LeftButton);
         QCOMPARE(devolvido, QStringLiteral("  Desistiu  "));
+        // The registered cancellation's event print.
+        QCOMPARE(amb->impressos().size(), impressos + 1);
         QVERIFY(textos().value(1).startsWith(QStringLiteral("O motivo do cancelamento deve ter")));
 
         QCOMPARE(rotulo, QStringLiteral("Informe o motivo do CANCELAMENTO da NFe:"));
@@ -251,7 +254,9 @@ private slots:
         amb->sim().admin(
             QStringLiteral(R"({"backdate": {"key": "%1", "hours": 200}})").arg(chave).toUtf8());
         confirmarJustificativa(QStringLiteral("Cancelamento devido a erro de operação"));
+        const int impressos = amb->impressos().size();
         QTest::mouseClick(w<QPushButton>("bbCancelar"), Qt::LeftButton);
+        QCOMPARE(amb->impressos().size(), impressos);
 
         QVERIFY2(textos().contains(QStringLiteral(
                      "501 - Rejeição: Cancelamento intempestivo.\r\nO prazo máximo para "
