@@ -539,6 +539,16 @@ private slots:
                  elemento(ret, QStringLiteral("nProt")));
         QVERIFY(!elemento(ret, QStringLiteral("nProt")).isEmpty());
         QCOMPARE(linhasCCe(), 0);
+
+        // A letter whose event is stored prints from it.
+        amb->db().exec("update nfcce set nfcce_texto_xml = (select nfcce_texto_xml from nfcce "
+                       "where nfccecod = 91) where nfccecod = 2");
+        listarCCe(QStringLiteral("4509"));
+        const int impressos = amb->impressos().size();
+        MensagemSeam::limparMensagens();
+        QTest::mouseClick(w<QPushButton>("bbImprimirCarta"), Qt::LeftButton);
+        QCOMPARE(amb->impressos().size(), impressos + 1);
+        QVERIFY(textos().isEmpty());
     }
 
     // Catches a letter without a stored event printed or reported.
