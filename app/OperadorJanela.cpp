@@ -2,8 +2,10 @@
 
 #include "Mensagem.h"
 #include "TFormExportar.h"
+#include "TFormInput.h"
 
-#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -24,12 +26,16 @@ void OperadorJanela::AtivarAba(int indice) {
 }
 
 bool OperadorJanela::PedirTexto(const QString &titulo, const QString &rotulo, QString &texto) {
-    bool ok = false;
-    const QString r =
-        QInputDialog::getText(m_janela, titulo, rotulo, QLineEdit::Normal, texto, &ok);
-    if (ok)
-        texto = r;
-    return ok;
+    TFormInput dialogo(m_janela);
+    dialogo.setWindowTitle(titulo);
+    dialogo.MotivoCaption->setText(rotulo);
+    dialogo.EditInput->setText(texto);
+    dialogo.EditInput->setAccessibleName(rotulo);
+    dialogo.exec();
+    if (!dialogo.Selecionou)
+        return false;
+    texto = dialogo.EditInput->text();
+    return true;
 }
 
 bool OperadorJanela::PedirExportacao(QString &pasta, bool &xml, bool &pdf) {

@@ -2,6 +2,7 @@
 
 #include "DialogCertificateSelector.h"
 #include "EDatabaseError.h"
+#include "MensagemDeErro.h"
 #include "PastaReportPrintHandler.h"
 #include "StartupValues.h"
 #include "TFDTransactionGuard.h"
@@ -78,9 +79,7 @@ void TDM::SalvarAoPostar(TFDQuery &query) {
     } catch (const std::exception &e) {
         // The guard has rolled back; the edits go too, so the screen shows what is really stored.
         query.CancelUpdates();
-        const QString motivo = dynamic_cast<const Exception *>(&e)
-                                   ? static_cast<const Exception &>(e).Message()
-                                   : QString::fromUtf8(e.what());
+        const QString motivo = MensagemDeErro(e);
         throw Exception(QStringLiteral("Os dados não foram salvos.\n") + motivo);
     }
 }

@@ -1,6 +1,9 @@
 #include "TFormPrincipal.h"
 
 #include "AcaoStatusServico.h"
+#include "CancelamentoNFe.h"
+#include "CartaCorrecao.h"
+#include "ConfiguracaoEmpresa.h"
 #include "ContextoAcoes.h"
 #include "DBControles.h"
 #include "EntradaDeData.h"
@@ -18,6 +21,7 @@
 #include "ManifestacaoNFe.h"
 #include "MarcasNF.h"
 #include "Mensagem.h"
+#include "ModeloListaCCe.h"
 #include "ModeloListaNF.h"
 #include "NomesAcessiveis.h"
 #include "OperadorJanela.h"
@@ -111,6 +115,8 @@ TFormPrincipal::~TFormPrincipal() {
     GuardaAcao::setAoMudar({});
     ui->DBGrid1->setModel(nullptr);
     m_modeloNF.reset();
+    ui->DBGrid2->setModel(nullptr);
+    m_modeloCCe.reset();
     if (DM)
         DM->FDConnection1.Close();
 }
@@ -427,6 +433,7 @@ void TFormPrincipal::ligarAcoes() {
             acao([this] { m_saida->bbExportarClick(); }));
     connect(ui->bbEmail, &QPushButton::clicked, this, acao([this] { m_saida->bbEmailClick(); }));
     ligarInutilizacaoEEventos();
+    ligarCancelamentoECCe();
 }
 
 void TFormPrincipal::ligarInutilizacaoEEventos() {
@@ -449,6 +456,36 @@ void TFormPrincipal::ligarInutilizacaoEEventos() {
                                         ui->EditxJus->text()};
         executarAcao([this, pedido] { m_manifestacao->bbEnvEventoClick(pedido, *m_logEvento); });
     });
+}
+
+void TFormPrincipal::ligarCancelamentoECCe() {
+    m_cancelamento = std::make_unique<CancelamentoNFe>(*m_contexto, *m_envio);
+    connect(ui->bbCancelar, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_cancelamento->bbCancelarClick(); }); });
+
+    m_modeloCCe = std::make_unique<ModeloListaCCe>(&DM->DsCCe);
+    m_modeloCCe->instalar(ui->DBGrid2);
+    m_carta = std::make_unique<CartaCorrecao>(*m_contexto, DM->FDQueryCCe,
+                                              [this] { return ui->EditNfNumCCe->text(); });
+    // The grid's current row is the letters' current row, as the actions read it.
+    connect(ui->DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &atual) {
+                if (atual.isValid() && atual.row() != m_modeloCCe->currentRow())
+                    m_modeloCCe->setCurrentRow(atual.row());
+            });
+    connect(ui->DBGrid2, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &indice) {
+                if (indice.isValid())
+                    m_modeloCCe->setCurrentRow(indice.row());
+                m_carta->DBGrid2DblClick();
+            });
+    connect(ui->bbSelecionarCCe, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_carta->bbSelecionarCCeClick(); }); });
+    connect(ui->EditNfNumCCe, &QLineEdit::returnPressed, ui->bbSelecionarCCe, &QPushButton::click);
+    connect(ui->bbEnviarCCe, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_carta->bbEnviarCCeClick(); }); });
+    connect(ui->bbImprimirCarta, &QPushButton::clicked, this,
+            [this] { executarAcao([this] { m_carta->bbImprimirCartaClick(); }); });
 }
 
 void TFormPrincipal::ligarConfiguracao() {

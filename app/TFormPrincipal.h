@@ -23,6 +23,9 @@ class LogDaAba;
 class ManifestacaoNFe;
 class SaidaNFe;
 class EnvioAutomatico;
+class CancelamentoNFe;
+class CartaCorrecao;
+class ModeloListaCCe;
 
 namespace Ui {
 class TFormPrincipal;
@@ -114,6 +117,11 @@ private:
     // A cycle's step on screen: today's period, the unsent situation, the cycle's option boxes.
     void prepararCicloAutomatico();
     EnvioAutomatico *m_envioAuto = nullptr;
+    // "Cancelar" and the "Carta de Correção" tab.
+    void ligarCancelamentoECCe();
+    std::unique_ptr<CancelamentoNFe> m_cancelamento;
+    std::unique_ptr<ModeloListaCCe> m_modeloCCe;
+    std::unique_ptr<CartaCorrecao> m_carta;
 };
 
 // The process-wide main window; set by the main block.

@@ -3,6 +3,8 @@
 #include "EventosCampo.h"
 #include "OperadorAcao.h"
 #include "TFDQuery.h"
+#include "TFxNFe.h"
+#include "TFxNFeDANFeRL.h"
 #include "TMontagemNFe.h"
 
 QString ContextoAcoes::Campo(const char *nome) const {
@@ -28,4 +30,15 @@ void ContextoAcoes::ResetarXML(int nfcod) {
     TContextoMontagem montagem{Conexao, Empresa, Engine};
     montagem.ExecutarSQL = &ExecutarSQL;
     TMontagemNFe(montagem).ResetarXML(nfcod);
+}
+
+void ContextoAcoes::ImprimirEvento() {
+    // The preview is on for this print only; the DANFE's own setting comes back afterwards.
+    struct PreviewLigado {
+        TFxNFeDANFeRL &danfe;
+        bool antes;
+        ~PreviewLigado() { danfe.MostraPreview = antes; }
+    } preview{DANFE, DANFE.MostraPreview};
+    DANFE.MostraPreview = true;
+    Engine.ImprimirEvento();
 }

@@ -54,4 +54,6 @@ struct ContextoAcoes {
     void CarregarNFe(int nfcod);
     // The XML reset ("Gerar novo XML") of one invoice.
     void ResetarXML(int nfcod);
+    // The events of the engine's event list printed on the DANFE component, with its preview.
+    void ImprimirEvento();
 };

@@ -3,6 +3,7 @@
 #include "EnvioNFe.h"
 #include "Exception.h"
 #include "GuardaAcao.h"
+#include "MensagemDeErro.h"
 #include "OperadorAcao.h"
 #include "TFDQuery.h"
 
@@ -13,11 +14,6 @@ constexpr int kMsPorMinuto = 60000;
 // How often a tick that found a manual action running looks again.
 constexpr int kEsperaMs = 250;
 
-QString mensagemDe(const std::exception &e) {
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
 } // namespace
 
 EnvioAutomatico::EnvioAutomatico(ContextoAcoes &ctx, EnvioNFe &envio, QObject *parent)
@@ -125,7 +121,7 @@ EnvioAutomatico::Resultado EnvioAutomatico::ExecutarCiclo() {
         // The send has shown and logged why it stopped.
         resultado = Resultado::Falhou;
     } catch (const std::exception &e) {
-        m_ctx.Operador.Log(QStringLiteral("--> Envio automático: ") + mensagemDe(e));
+        m_ctx.Operador.Log(QStringLiteral("--> Envio automático: ") + MensagemDeErro(e));
         resultado = Resultado::Falhou;
     }
     emit cicloTerminado(resultado);

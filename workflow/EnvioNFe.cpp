@@ -3,8 +3,10 @@
 #include "Etapas.h"
 #include "EventosBanco.h"
 #include "Exception.h"
+#include "ExecutarLinhas.h"
 #include "LogAcao.h"
 #include "MarcasNF.h"
+#include "MensagemDeErro.h"
 #include "MeuAguarde.h"
 #include "NotaFiscal.h"
 #include "OperadorAcao.h"
@@ -21,24 +23,6 @@
 #include <QFile>
 
 namespace {
-QString mensagemDe(const std::exception &e) {
-    if (const auto *ex = dynamic_cast<const Exception *>(&e))
-        return ex->Message();
-    return QString::fromUtf8(e.what());
-}
-
-// Runs the statement's lines on the scratch query with the values as :0, :1, ...
-void executar(TFDQuery &sql, std::initializer_list<const char *> linhas,
-              const QVariantList &valores) {
-    Etapas::Medida medida("gravacao");
-    sql.Close();
-    sql.SQL.Clear();
-    for (const char *linha : linhas)
-        sql.SQL.Add(QString::fromLatin1(linha));
-    for (int i = 0; i < valores.size(); ++i)
-        sql.Params(i).setValue(valores.at(i));
-    sql.ExecSQL();
-}
 
 // The date-time the original stores when none could be read: the zero date.
 QVariant dataHoraOuZero(TDateTime valor) {
@@ -119,9 +103,7 @@ void EnvioNFe::bbEnviarClick() {
         });
     if (!houve)
         return;
-    m_ctx.TerminarLista();
-    log(QString());
-    separador();
+    EncerrarMarcadas();
     if (!SituacaoFinal(ultimaSituacao))
         m_ctx.Operador.Mensagem(QStringLiteral("Nota(s) enviada(s) com sucesso."), tmInformacao);
     m_ctx.Operador.AtivarAba(1);
@@ -164,7 +146,7 @@ void EnvioNFe::EnviarNFe() {
     const OpcoesAcoes opcoes = m_ctx.Opcoes();
     try {
         const bool guardado = documentoGuardado();
-        m_ctx.CarregarNFe(nfcod());
+        carregar();
         if (guardado && recuperadoPorConsulta())
             return;
         // Each batch its own number, so that the exchange files of a lost batch are never
@@ -207,7 +189,7 @@ void EnvioNFe::EnviarNFe() {
         }
         TratarNFe(QStringLiteral("PROTOCOLAR"));
     } catch (const std::exception &e) {
-        const QString msg = mensagemDe(e);
+        const QString msg = MensagemDeErro(e);
         for (const QString &dialogo : TextosSefaz::DialogosEnvio(msg))
             m_ctx.Operador.Mensagem(dialogo, tmInformacao);
         log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") + msg);
@@ -216,6 +198,11 @@ void EnvioNFe::EnviarNFe() {
         m_ctx.Reselecionar();
         throw EAbort();
     }
+}
+
+void EnvioNFe::carregar() {
+    m_ctx.CarregarNFe(nfcod());
+    m_xmlCarregado = m_ctx.Engine.NotasFiscais.Items(0).GetXMLAssinado();
 }
 
 bool EnvioNFe::documentoGuardado() {
@@ -240,7 +227,7 @@ bool EnvioNFe::recuperadoPorConsulta() {
     log(QStringLiteral("--> ") + nfnum() +
         QStringLiteral(": situação recuperada por consulta à SEFAZ (a nota já havia sido "
                        "transmitida; não foi enviada de novo)."));
-    tratar(QStringLiteral("PROTOCOLAR"), 0, true);
+    tratar(QStringLiteral("PROTOCOLAR"), 0, true, {});
     return true;
 }
 
@@ -249,21 +236,21 @@ void EnvioNFe::gravarAutorizacaoEnvio() {
     const TNFeRetAutorizacao &ret = fx.WebServices->Retorno;
     const TProtocoloNFe &p = ret.ProtNFe.first();
     NotaFiscal &nota = fx.NotasFiscais.Items(0);
-    executar(m_ctx.ExecutarSQL,
-             {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,", "nfe_infprot_id=:2,",
-              "nfe_infprot_nprot=:3,", "nfe_infprot_dhrecbto=:4,", "nfe_infprot_msg=:5,",
-              "nfe_infprot_tpamb=:6,", "nfe_infprot_veraplic=:7,", "nfe_infprot_digval=:8,",
-              "nfe_infprot_cstat=:9,", "nfe_infprot_recibo=:10,", "nfe_danfe='S'",
-              "where nfenfcod=:11"},
-             {QStringLiteral("AUTORIZADO"), QString::fromUtf8(nota.XMLAssinado()), p.Id, p.nProt,
-              dataHora(p.dhRecbto), p.xMotivo, ret.tpAmb == taHomologacao ? 2 : 1, ret.verAplic,
-              nota.NFe.Signature.DigestValue, p.cStat, ret.Recibo, nfcod()});
+    ExecutarLinhas(m_ctx.ExecutarSQL,
+                   {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,", "nfe_infprot_id=:2,",
+                    "nfe_infprot_nprot=:3,", "nfe_infprot_dhrecbto=:4,", "nfe_infprot_msg=:5,",
+                    "nfe_infprot_tpamb=:6,", "nfe_infprot_veraplic=:7,", "nfe_infprot_digval=:8,",
+                    "nfe_infprot_cstat=:9,", "nfe_infprot_recibo=:10,", "nfe_danfe='S'",
+                    "where nfenfcod=:11"},
+                   {QStringLiteral("AUTORIZADO"), QString::fromUtf8(nota.XMLAssinado()), p.Id,
+                    p.nProt, dataHora(p.dhRecbto), p.xMotivo, ret.tpAmb == taHomologacao ? 2 : 1,
+                    ret.verAplic, nota.NFe.Signature.DigestValue, p.cStat, ret.Recibo, nfcod()});
 }
 
 // --- C. the consultation treatment ------------------------------------------------------------
 
-void EnvioNFe::TratarNFe(const QString &acao) {
-    tratar(acao, 0, false);
+void EnvioNFe::TratarNFe(const QString &acao, const PassosTratamento &passos) {
+    tratar(acao, 0, false, passos);
 }
 
 void EnvioNFe::ProtocolarNFe() {
@@ -283,22 +270,27 @@ void EnvioNFe::ProtocolarNFe() {
     fx.WebServices->Consulta.Executar();
 }
 
-void EnvioNFe::tratar(const QString &acao, int profundidade, bool consultado) {
-    // Only the consultation ("PROTOCOLAR") runs here; cancelling and voiding bring their own
-    // steps into this frame.
+void EnvioNFe::tratar(const QString &acao, int profundidade, bool consultado,
+                      const PassosTratamento &passos) {
+    // The action's own steps come in through passos; acao only names it.
     Q_UNUSED(acao);
     TFxNFe &fx = m_ctx.Engine;
     try {
         if (!consultado) {
             fx.WebServices->Consulta.Clear();
+            if (passos.Verificar)
+                passos.Verificar();
             fx.NotasFiscais.Clear();
             fx.WebServices->Enviar.Clear();
-            m_ctx.CarregarNFe(nfcod());
-            ProtocolarNFe();
+            carregar();
+            if (passos.Requisitar)
+                passos.Requisitar();
+            else
+                ProtocolarNFe();
             m_situacao = SituacaoNFeXML::AnalisarArquivo(arquivoSituacao());
         }
         if (fx.WebServices->Consulta.cStat == 537 && profundidade == 0)
-            tratar(QStringLiteral("PROTOCOLAR"), 1, false);
+            tratar(QStringLiteral("PROTOCOLAR"), 1, false, {});
         const TNFeConsulta &c = fx.WebServices->Consulta;
         const int cStat = c.cStat;
         if (cStat == 100 || cStat == 150) {
@@ -312,6 +304,9 @@ void EnvioNFe::tratar(const QString &acao, int profundidade, bool consultado) {
         if (m_situacao.Cancelado) {
             gravarCancelamento(arquivoSituacao());
             CancelarDoc(nfcod());
+            if (passos.NotasVinculadas)
+                for (const int vinculada : passos.NotasVinculadas())
+                    CancelarDoc(vinculada);
             log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") + m_situacao.xMotivo);
             m_ctx.Operador.AtivarAba(1);
         }
@@ -324,18 +319,15 @@ void EnvioNFe::tratar(const QString &acao, int profundidade, bool consultado) {
         if (cStat == 221) {
             gravarConsulta(QStringLiteral("AUTORIZADO"));
             log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") + c.xMotivo);
-            log(QStringLiteral("--> Deve-se entrar em contato com o Destinatário da NF-e e "
-                               "solicitar que registre outro Evento de Manifestação, "));
-            log(QStringLiteral("    Operação não Realizada ou Desconhecimento da Operação sobre a "
-                               "NF-e que ele Confirmou e que você deseja Cancelar. "));
-            log(QStringLiteral("    Com qualquer um desses eventos homologados após a Confirmação "
-                               "da Operação, a NF-e poderá ser Cancelada. "));
+            OrientarManifestacao();
             m_ctx.Operador.AtivarAba(1);
         }
         if (cStat == 217) {
             log(QStringLiteral("--> ") + nfnum() + QStringLiteral(": ") + c.xMotivo);
             m_ctx.Operador.AtivarAba(1);
         }
+        if (passos.Concluir)
+            passos.Concluir();
     } catch (const std::exception &e) {
         if (profundidade > 0)
             throw;
@@ -344,7 +336,7 @@ void EnvioNFe::tratar(const QString &acao, int profundidade, bool consultado) {
 }
 
 void EnvioNFe::TratarErro(const std::exception &e, const std::function<void()> &registrar) {
-    const QString msg = mensagemDe(e);
+    const QString msg = MensagemDeErro(e);
     for (const QString &dialogo : TextosSefaz::DialogosTratamento(msg))
         m_ctx.Operador.Mensagem(dialogo, tmInformacao);
     if (registrar)
@@ -356,6 +348,15 @@ void EnvioNFe::TratarErro(const std::exception &e, const std::function<void()> &
     throw EAbort();
 }
 
+void EnvioNFe::OrientarManifestacao() {
+    log(QStringLiteral("--> Deve-se entrar em contato com o Destinatário da NF-e e solicitar que "
+                       "registre outro Evento de Manifestação, "));
+    log(QStringLiteral("    Operação não Realizada ou Desconhecimento da Operação sobre a NF-e "
+                       "que ele Confirmou e que você deseja Cancelar. "));
+    log(QStringLiteral("    Com qualquer um desses eventos homologados após a Confirmação da "
+                       "Operação, a NF-e poderá ser Cancelada. "));
+}
+
 QString EnvioNFe::protocoloConsultado() const {
     const TNFeConsulta &c = m_ctx.Engine.WebServices->Consulta;
     return c.Protocolo.isEmpty() ? c.protNFe.nProt : c.Protocolo;
@@ -364,42 +365,41 @@ QString EnvioNFe::protocoloConsultado() const {
 void EnvioNFe::gravarConsulta(const QString &situacao) {
     TFxNFe &fx = m_ctx.Engine;
     const TNFeConsulta &c = fx.WebServices->Consulta;
-    executar(m_ctx.ExecutarSQL,
-             {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,", "nfe_infprot_nprot=:2,",
-              "nfe_infprot_dhrecbto=:3,", "nfe_infprot_msg=:4,", "nfe_infprot_tpamb=:5,",
-              "nfe_infprot_veraplic=:6,", "nfe_infprot_digval=:7,", "nfe_infprot_cstat=:8,",
-              "nfe_danfe='S'", "where nfenfcod=:9"},
-             {situacao, QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()),
-              protocoloConsultado(), dataHora(c.DhRecbto), c.xMotivo,
-              c.tpAmb == taHomologacao ? 2 : 1, c.verAplic, c.protNFe.digVal, c.cStat, nfcod()});
+    ExecutarLinhas(m_ctx.ExecutarSQL,
+                   {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,",
+                    "nfe_infprot_nprot=:2,", "nfe_infprot_dhrecbto=:3,", "nfe_infprot_msg=:4,",
+                    "nfe_infprot_tpamb=:5,", "nfe_infprot_veraplic=:6,", "nfe_infprot_digval=:7,",
+                    "nfe_infprot_cstat=:8,", "nfe_danfe='S'", "where nfenfcod=:9"},
+                   {situacao, QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()),
+                    protocoloConsultado(), dataHora(c.DhRecbto), c.xMotivo,
+                    c.tpAmb == taHomologacao ? 2 : 1, c.verAplic, c.protNFe.digVal, c.cStat,
+                    nfcod()});
 }
 
 void EnvioNFe::gravarDenegacao() {
     TFxNFe &fx = m_ctx.Engine;
     const TNFeConsulta &c = fx.WebServices->Consulta;
-    executar(m_ctx.ExecutarSQL,
-             {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,", "nfe_infprot_cstat=:2,",
-              "nfe_infdeneg_nprot=:3,", "nfe_infdeneg_dhrecbto=:4,", "nfe_infdeneg_msg=:5",
-              "where nfenfcod=:6"},
-             {QStringLiteral("DENEGADO"),
-              QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()), c.cStat,
-              protocoloConsultado(), dataHora(c.DhRecbto), c.xMotivo, nfcod()});
+    ExecutarLinhas(m_ctx.ExecutarSQL,
+                   {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,",
+                    "nfe_infprot_cstat=:2,", "nfe_infdeneg_nprot=:3,", "nfe_infdeneg_dhrecbto=:4,",
+                    "nfe_infdeneg_msg=:5", "where nfenfcod=:6"},
+                   {QStringLiteral("DENEGADO"),
+                    QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()), c.cStat,
+                    protocoloConsultado(), dataHora(c.DhRecbto), c.xMotivo, nfcod()});
 }
 
 void EnvioNFe::gravarCancelamento(const QString &arquivoSit) {
-    TFxNFe &fx = m_ctx.Engine;
     QFile f(arquivoSit);
     QString texto;
     if (f.open(QIODevice::ReadOnly))
         texto = QString::fromUtf8(f.readAll()).trimmed();
-    executar(m_ctx.ExecutarSQL,
-             {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,", "nfe_infprot_cstat=:2,",
-              "nfe_infcanc_nprot=:3,", "nfe_infcanc_dhrecbto=:4,", "nfe_infcanc_msg=:5,",
-              "nfe_infcanc_xml=:6", "where nfenfcod=:7"},
-             {QStringLiteral("CANCELADO"),
-              QString::fromUtf8(fx.NotasFiscais.Items(0).GetXMLAssinado()), m_situacao.cStat,
-              protocoloConsultado(), dataHoraOuZero(m_situacao.dhRecbto), m_situacao.xMotivo, texto,
-              nfcod()});
+    ExecutarLinhas(m_ctx.ExecutarSQL,
+                   {"update nfe set", "nfesituacao=:0,", "nfe_texto_xml=:1,",
+                    "nfe_infprot_cstat=:2,", "nfe_infcanc_nprot=:3,", "nfe_infcanc_dhrecbto=:4,",
+                    "nfe_infcanc_msg=:5,", "nfe_infcanc_xml=:6", "where nfenfcod=:7"},
+                   {QStringLiteral("CANCELADO"), QString::fromUtf8(m_xmlCarregado),
+                    m_situacao.cStat, protocoloConsultado(), dataHoraOuZero(m_situacao.dhRecbto),
+                    m_situacao.xMotivo, texto, nfcod()});
 }
 
 // --- E. the internal message to the RCA ---------------------------------------------------------
@@ -451,7 +451,7 @@ void EnvioNFe::CancelarDoc(int codigo) {
 // --- I. the protocol action
 // ------------------------------------------------------------------------
 
-void EnvioNFe::bbProtocolarClick() {
+bool EnvioNFe::TratarMarcadas(const QString &acao, const PassosTratamento &passos) {
     bool houve = false;
     try {
         houve = ParaCadaMarcada(
@@ -463,7 +463,7 @@ void EnvioNFe::bbProtocolarClick() {
                         QStringLiteral(" em processamento em outra estação."));
                     return;
                 }
-                TratarNFe(QStringLiteral("PROTOCOLAR"));
+                TratarNFe(acao, passos);
             },
             [&] {
                 m_ctx.Operador.LimparLog();
@@ -475,11 +475,19 @@ void EnvioNFe::bbProtocolarClick() {
         // usual.
         houve = true;
     }
-    if (!houve)
-        return;
+    return houve;
+}
+
+void EnvioNFe::EncerrarMarcadas() {
     m_ctx.TerminarLista();
     log(QString());
     separador();
+}
+
+void EnvioNFe::bbProtocolarClick() {
+    if (!TratarMarcadas(QStringLiteral("PROTOCOLAR")))
+        return;
+    EncerrarMarcadas();
     m_ctx.Operador.Mensagem(QStringLiteral("Nota(s) protocolada(s) com sucesso."), tmInformacao);
     m_ctx.Operador.AtivarAba(1);
     m_ctx.Reselecionar();

@@ -9,6 +9,7 @@
 // consulted before it is sent again (an authorisation is never asked for twice), and an invoice
 // that another workstation is treating is skipped (TravaNFe).
 #include "ContextoAcoes.h"
+#include "PassosTratamento.h"
 #include "SituacaoNFeXML.h"
 
 #include <QString>
@@ -25,10 +26,23 @@ public:
     void bbProtocolarClick();
     // Sends the list's current invoice (skipped, with a log line, when another workstation has it).
     void EnviarNFe();
-    // The per-invoice treatment of the current row; acao "PROTOCOLAR" (the consultation; the
-    // cancellation steps have yet to join this frame; the voiding is InutilizacaoNFe's, under
-    // TratarErro).
-    void TratarNFe(const QString &acao);
+    // The per-invoice treatment of the current row: acao "PROTOCOLAR" is the consultation alone;
+    // other actions bring their steps (cancelling: "CANCELAR"; the voiding is InutilizacaoNFe's,
+    // under TratarErro).
+    void TratarNFe(const QString &acao, const PassosTratamento &passos = {});
+    // The treatment of every marked row in list order, each under its invoice's lock (a row that
+    // another workstation holds is skipped with a log line); the first failing row ends the walk
+    // (it was reported already). Clears the log first. False when no row was marked.
+    bool TratarMarcadas(const QString &acao, const PassosTratamento &passos = {});
+    // The end of a walk over the marked rows: the list's filter off, its grids resumed, the closing
+    // lines of the log.
+    void EncerrarMarcadas();
+    // Consults SEFAZ about the current row's stored key (the loaded document's digest set from the
+    // list, the digest check off meanwhile); the situation file is left in the save folder.
+    void ProtocolarNFe();
+    // The guidance written when SEFAZ refuses a cancellation because the recipient confirmed the
+    // operation.
+    void OrientarManifestacao();
     // The ERP follow-up of a cancelled, denied or voided invoice.
     void CancelarDoc(int nfcod);
     // The error treatment of the per-invoice treatment, for the current row: the dialogs for the
@@ -44,13 +58,15 @@ public:
 
 private:
     int nfcod() const;
+    // CarregarNFe for the current row, keeping the signed document as it was loaded.
+    void carregar();
     QString nfnum() const;
     void log(const QString &linha);
     void separador();
-    void ProtocolarNFe();
     // consultado: the consultation of the loaded document has just been made; only its outcome
     // is treated.
-    void tratar(const QString &acao, int profundidade, bool consultado);
+    void tratar(const QString &acao, int profundidade, bool consultado,
+                const PassosTratamento &passos);
     void EnviaMsgRCA();
     // The row's document was built before (key and XML stored): it may have reached SEFAZ.
     bool documentoGuardado();
@@ -67,4 +83,7 @@ private:
     ContextoAcoes &m_ctx;
     SaidaNFe &m_saida;
     SituacaoNFe m_situacao;
+    // The signed document as loaded, before a consultation of a cancelled key rewrites its
+    // protocol: the cancellation record keeps it, with its authorisation.
+    QByteArray m_xmlCarregado;
 };

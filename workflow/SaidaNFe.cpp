@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "FxMail.h"
 #include "MarcasNF.h"
+#include "MensagemDeErro.h"
 #include "NotaFiscal.h"
 #include "OperadorAcao.h"
 #include "TFDQuery.h"
@@ -172,9 +173,7 @@ void SaidaNFe::bbEmailClick() {
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &e) {
-            const QString motivo = dynamic_cast<const Exception *>(&e)
-                                       ? static_cast<const Exception &>(e).Message()
-                                       : QString::fromUtf8(e.what());
+            const QString motivo = MensagemDeErro(e);
             m_ctx.Operador.Mensagem(QStringLiteral("--> ") + nfnum + QStringLiteral(": ") + motivo,
                                     tmAdvertencia);
             m_ctx.TerminarLista();

@@ -3,6 +3,8 @@
 #include "FxDFeException.h"
 #include "TDFeSSL.h"
 #include "TEventoNFeWriter.h"
+#include "TFxXmlDocument.h"
+#include "TRetEventoNFe.h"
 #include "XmlDeclaration.h"
 
 namespace {
@@ -35,7 +37,37 @@ QByteArray detalhe(const QByteArray &evento, const QString &versao) {
     return "<detEvento versao=\"" + versao.toUtf8() + "\" xmlns=\"" + NAMESPACE_NFE + "\">" +
            evento.mid(conteudo, fecha - conteudo) + "</detEvento>";
 }
+// A processed event carries its registration in retEvento: read it as the answer it came in.
+TRetInfEvento registroDoEvento(const QByteArray &xml) {
+    TFxXmlDocument doc;
+    try {
+        doc.LoadFromXml(xml);
+    } catch (const std::exception &) {
+        return {};
+    }
+    const TFxXmlNode ret = doc.Root().ChildAnyNs(QStringLiteral("retEvento"));
+    if (ret.isNull())
+        return {};
+    TRetEventoNFe resposta;
+    resposta.LerXml("<retEnvEvento xmlns=\"" + NAMESPACE_NFE + "\" versao=\"1.00\">" +
+                    ret.OuterXml() + "</retEnvEvento>");
+    return resposta.retEvento.isEmpty() ? TRetInfEvento() : resposta.retEvento.first();
+}
 } // namespace
+
+bool TEventoNFe::LerXML(const QByteArray &texto) {
+    Evento.clear();
+    TRetEventoNFe lido;
+    if (!lido.LerXml(texto) || lido.InfEvento.chNFe.isEmpty())
+        return false;
+    TInfEventoCollectionItem &item = New();
+    item.InfEvento = lido.InfEvento;
+    item.signature = lido.signature;
+    item.RetInfEvento = registroDoEvento(texto);
+    if (item.RetInfEvento.XML.isEmpty() && item.RetInfEvento.cStat != 0)
+        item.RetInfEvento.XML = texto;
+    return true;
+}
 
 TInfEventoCollectionItem &TEventoNFe::New() {
     Evento.append(TInfEventoCollectionItem());

@@ -31,6 +31,11 @@ public:
 
     TInfEventoCollectionItem &New();
 
+    // Replaces the items by the one event of a stored text (a processed event, a single event or
+    // a batch), with the authority's registration when the text carries its retEvento. False,
+    // leaving no item, when the text holds no NF-e event. Never raises.
+    bool LerXML(const QByteArray &texto);
+
     // Writes XmlEnvio from the items (ids copied back into them) and returns it.
     QByteArray GerarXML();
 

@@ -5,28 +5,10 @@
 #include "DANFeFormato.h"
 #include "Exception.h"
 #include "TEventoDANFe.h"
+#include "TEventoNFe.h"
 #include "TFxNFeDANFeRL.h"
-#include "TFxXmlDocument.h"
-#include "TRetEventoNFe.h"
 
 namespace {
-
-// A processed event carries its registration in retEvento: read it as the answer it came in.
-TRetInfEvento registroDoEvento(const QByteArray &xml) {
-    TFxXmlDocument doc;
-    try {
-        doc.LoadFromXml(xml);
-    } catch (const Exception &) {
-        return {};
-    }
-    const TFxXmlNode ret = doc.Root().ChildAnyNs(QStringLiteral("retEvento"));
-    if (ret.isNull())
-        return {};
-    TRetEventoNFe resposta;
-    resposta.LerXml("<retEnvEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">" +
-                    ret.OuterXml() + "</retEnvEvento>");
-    return resposta.retEvento.isEmpty() ? TRetInfEvento() : resposta.retEvento.first();
-}
 
 int eventPdf(const QStringList &args, QTextStream &out, QTextStream &) {
     QHash<QString, QString> valores;
@@ -38,11 +20,11 @@ int eventPdf(const QStringList &args, QTextStream &out, QTextStream &) {
         throw CliFalha{
             QStringLiteral("Uso: fxnfe event-pdf ARQUIVO [--nfe NFE] [--out PDF] [--logo IMAGEM]")};
     const QByteArray xml = CliDocumento::lerArquivo(arquivos.first());
-    TRetEventoNFe lido;
-    if (!lido.LerXml(xml) || lido.InfEvento.chNFe.isEmpty())
+    TEventoNFe lido;
+    if (!lido.LerXML(xml))
         throw CliFalha{QStringLiteral("O arquivo não contém um evento de NF-e (procEventoNFe, "
                                       "evento ou envEvento).")};
-    const TEventoDANFe evento = TEventoDANFe::De(lido.InfEvento, registroDoEvento(xml));
+    const TEventoDANFe evento = TEventoDANFe::DoItem(lido.Evento.first());
 
     TNFe nfe;
     const QString arquivoNFe = valores.value(QStringLiteral("nfe"));
