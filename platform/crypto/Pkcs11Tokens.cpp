@@ -88,8 +88,10 @@ std::vector<CertificadoNoToken> certificadosDoModulo(const std::shared_ptr<Modul
 
 // The user's PIN is handed to the token once; a refusal is reported and never retried here, as
 // tokens block themselves after a few wrong PINs.
-void entrar(const Sessao &sessao, CK_SLOT_ID slot, const QString &token,
-            const std::function<QString(const QString &)> &askPin) {
+void entrar(const Sessao &sessao, const CertificadoNoToken &c,
+            const Pkcs11Tokens::PinSource &askPin) {
+    const CK_SLOT_ID slot = c.slot;
+    const QString &token = c.token;
     CK_FUNCTION_LIST *api = sessao.api();
     CK_TOKEN_INFO info = {};
     CK_RV rv = api->C_GetTokenInfo(slot, &info);
@@ -99,7 +101,7 @@ void entrar(const Sessao &sessao, CK_SLOT_ID slot, const QString &token,
         throw EPinRecusado(textoErro(CKR_PIN_LOCKED, QStringLiteral("Token \"%1\"").arg(token)));
     if (!(info.flags & CKF_LOGIN_REQUIRED))
         return;
-    QString pin = askPin ? askPin(token) : QString();
+    QString pin = askPin ? askPin(token, c.certificado) : QString();
     if (pin.isEmpty())
         throw ECryptoError(QStringLiteral("PIN do token \"%1\" não informado").arg(token));
     QByteArray bytes = pin.toUtf8();
@@ -141,14 +143,13 @@ QList<TokenCertificate> Pkcs11Tokens::certificates() const {
     return lista;
 }
 
-PrivateKey Pkcs11Tokens::privateKey(const QString &serial,
-                                    const std::function<QString(const QString &)> &askPin,
-                                    X509Certificate *certificate) const {
+PrivateKey Pkcs11Tokens::privateKey(const QString &serial, const PinSource &askPin,
+                                    TokenCertificate *found) const {
     for (const CertificadoNoToken &c : certificadosDoModulo(m_module)) {
         if (c.certificado.serialNumberHex() != serial)
             continue;
         Sessao sessao(m_module, c.slot);
-        entrar(sessao, c.slot, c.token, askPin);
+        entrar(sessao, c, askPin);
         CK_OBJECT_CLASS classe = CKO_PRIVATE_KEY;
         std::vector<CK_ATTRIBUTE> modelo{{CKA_CLASS, &classe, sizeof classe}};
         QByteArray id = c.id;
@@ -160,8 +161,8 @@ PrivateKey Pkcs11Tokens::privateKey(const QString &serial,
                 QStringLiteral("O token \"%1\" não tem a chave privada do certificado %2")
                     .arg(c.token, serial));
         auto chave = std::make_shared<ChaveNoToken>(std::move(sessao), chaves.front(), c.token);
-        if (certificate)
-            *certificate = c.certificado;
+        if (found)
+            *found = TokenCertificate{c.certificado, c.token};
         return PrivateKey::onToken(chave, chaveTls(chave, c.certificado));
     }
     throw ECryptoError(QStringLiteral("Certificado Série: \"") + serial +

@@ -39,10 +39,12 @@ public:
     QList<TokenCertificate> certificates() const;
     // The key of the token certificate whose serial (upper-case hexadecimal, as
     // X509Certificate::serialNumberHex) is serial, logged in with the PIN that askPin returns
-    // (called at most once, with the token's label; an empty answer cancels). The certificate
-    // comes back through certificate. Throws ECryptoError when no token holds it or it has no key.
-    PrivateKey privateKey(const QString &serial, const std::function<QString(const QString &)> &askPin,
-                          X509Certificate *certificate = nullptr) const;
+    // (called at most once, with the token's label and the certificate; an empty answer cancels).
+    // The certificate and its token's label come back through found. Throws ECryptoError when no
+    // token holds it or it has no key.
+    using PinSource = std::function<QString(const QString &, const X509Certificate &)>;
+    PrivateKey privateKey(const QString &serial, const PinSource &askPin,
+                          TokenCertificate *found = nullptr) const;
 
 private:
     std::shared_ptr<Pkcs11::Module> m_module;
