@@ -40,8 +40,7 @@ QList<CertificateChoice> opcoesDe(const QList<TDadosCertificado> &certificados) 
                                     d.Certificadora,
                                     paraData(d.DataInicioValidade),
                                     paraData(d.DataVenc),
-                                    d.Token.isEmpty() ? QStringLiteral("Repositório")
-                                                      : QStringLiteral("Token ") + d.Token};
+                                    d.Local()};
     return opcoes;
 }
 } // namespace

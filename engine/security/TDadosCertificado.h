@@ -24,6 +24,8 @@ struct TDadosCertificado {
     QString Token;     // the label of the token holding the key (A3); empty for the store
 
     void Clear() { *this = TDadosCertificado(); }
+    // Where the key is, for the operator: "Repositório" or "Token " + its label.
+    QString Local() const;
     static TDadosCertificado FromCertificate(const X509Certificate &certificate,
                                              TTipoCertificado tipo);
 
