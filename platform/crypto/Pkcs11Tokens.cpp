@@ -166,5 +166,6 @@ PrivateKey Pkcs11Tokens::privateKey(const QString &serial, const PinSource &askP
         return PrivateKey::onToken(chave, chaveTls(chave, c.certificado));
     }
     throw ECryptoError(QStringLiteral("Certificado Série: \"") + serial +
-                       QStringLiteral("\", não encontrado nos tokens"));
+                       QStringLiteral("\", não encontrado no repositório nem nos tokens "
+                                      "conectados"));
 }

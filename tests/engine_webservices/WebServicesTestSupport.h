@@ -66,9 +66,16 @@ public:
     void admin(const QByteArray &json);
     // The service lines logged since the last call: "<service> -> <cStat or fault>".
     QStringList requisicoes();
+    // The serials (upper-case hexadecimal) of the TLS client certificates of the service requests
+    // since the last call, in order.
+    QStringList certificadosCliente();
 
 private:
+    // Waits for the stand-in's log lines on their way and keeps them for both readers above.
+    void lerSaida();
+
     TestPeer m_peer;
+    QString m_paraRequisicoes, m_paraCertificados;
 };
 
 // The stand-in's admin request that rewrites the next `vezes` answers of a service (its
