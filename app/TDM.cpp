@@ -2,6 +2,7 @@
 
 #include "ConfiguracaoEmpresa.h"
 #include "DialogCertificateSelector.h"
+#include "DialogPinPrompt.h"
 #include "EDatabaseError.h"
 #include "PastaReportPrintHandler.h"
 #include "StartupValues.h"
@@ -41,7 +42,8 @@ QString escolherComDialogo(QWidget *parent) {
 TDM::TDM()
     : Instalacao(ConfiguracaoInstalacao::Ler()), EscolherDiretorio(escolherComDialogo),
       m_impressao(impressaoPara(Instalacao, nullptr)),
-      m_seletor(std::make_unique<DialogCertificateSelector>()) {
+      m_seletor(std::make_unique<DialogCertificateSelector>()),
+      m_pin(std::make_unique<DialogPinPrompt>()) {
     for (TFDQuery *query : {&ExecutarSQL, &FDQueryNF, &FDQueryConf, &FDQueryCert, &FDQueryCCe,
                             &FDQueryCont, &FDQueryBusca})
         query->setConnection(&FDConnection1);
@@ -101,16 +103,20 @@ TDM::TDM()
     ConfiguracaoEmpresa::AplicarFixos(FxNFe1, &FxNFeDANFeRL1, &FxMail1, Instalacao);
     FxNFeDANFeRL1.setPrintHandler(m_impressao.get());
     FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
+    FxNFe1.SSL.setSolicitantePIN(m_pin.get());
 }
 
 void TDM::setJanela(QWidget *janela) {
     m_impressao = impressaoPara(Instalacao, janela);
     m_seletor = std::make_unique<DialogCertificateSelector>(janela);
+    m_pin = std::make_unique<DialogPinPrompt>(janela);
     FxNFeDANFeRL1.setPrintHandler(m_impressao.get());
     FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
+    FxNFe1.SSL.setSolicitantePIN(m_pin.get());
 }
 
 TDM::~TDM() {
+    FxNFe1.SSL.setSolicitantePIN(nullptr);
     FxNFe1.SSL.setSeletorCertificado(nullptr);
     FxNFeDANFeRL1.setPrintHandler(nullptr);
 }

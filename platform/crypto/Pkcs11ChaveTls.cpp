@@ -26,9 +26,9 @@ int operacaoPrivada(int tamanho, const unsigned char *de, unsigned char *para, R
     if (!chave || (preenchimento != RSA_PKCS1_PADDING && preenchimento != RSA_NO_PADDING))
         return -1;
     try {
-        const QByteArray saida = (*chave)->operacaoPrivada(
-            QByteArray(reinterpret_cast<const char *>(de), tamanho),
-            preenchimento == RSA_PKCS1_PADDING);
+        const QByteArray saida =
+            (*chave)->operacaoPrivada(QByteArray(reinterpret_cast<const char *>(de), tamanho),
+                                      preenchimento == RSA_PKCS1_PADDING);
         if (saida.size() > RSA_size(rsa))
             return -1;
         std::memcpy(para, saida.constData(), size_t(saida.size()));
@@ -70,8 +70,7 @@ evp_pkey_st *chaveTls(const std::shared_ptr<ChaveNoToken> &chave,
     RSA *rsa = RSA_new();
     EvpPkeyPtr pkey(EVP_PKEY_new());
     if (!rsa || !pkey || RSA_set_method(rsa, metodo()) != 1 ||
-        RSA_set0_key(rsa, BN_dup(RSA_get0_n(publica)), BN_dup(RSA_get0_e(publica)), nullptr) !=
-            1 ||
+        RSA_set0_key(rsa, BN_dup(RSA_get0_n(publica)), BN_dup(RSA_get0_e(publica)), nullptr) != 1 ||
         RSA_set_ex_data(rsa, indiceChave, new ChaveCompartilhada(chave)) != 1 ||
         EVP_PKEY_assign_RSA(pkey.get(), rsa) != 1) {
         RSA_free(rsa);

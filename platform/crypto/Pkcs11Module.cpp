@@ -37,8 +37,8 @@ std::shared_ptr<Module> Module::open(const QString &path) {
     if (!modulo->m_library)
         throw ECryptoError(QStringLiteral("Não foi possível carregar o módulo PKCS#11 ") +
                            canonico + QStringLiteral(": ") + QString::fromLocal8Bit(dlerror()));
-    auto obterLista = reinterpret_cast<CK_C_GetFunctionList>(
-        dlsym(modulo->m_library, "C_GetFunctionList"));
+    auto obterLista =
+        reinterpret_cast<CK_C_GetFunctionList>(dlsym(modulo->m_library, "C_GetFunctionList"));
     CK_FUNCTION_LIST *api = nullptr;
     if (!obterLista || obterLista(&api) != CKR_OK || !api)
         throw ECryptoError(QStringLiteral("O arquivo não é um módulo PKCS#11: ") + canonico);
@@ -63,8 +63,8 @@ Module::~Module() {
 }
 
 Sessao::Sessao(std::shared_ptr<Module> module, CK_SLOT_ID slot) : m_module(std::move(module)) {
-    const CK_RV rv = m_module->api()->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr,
-                                                    &m_handle);
+    const CK_RV rv =
+        m_module->api()->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &m_handle);
     if (rv != CKR_OK)
         throw ECryptoError(textoErro(rv, QStringLiteral("Falha ao abrir sessão no token")));
 }
@@ -82,8 +82,7 @@ Sessao::~Sessao() {
 bool tokenAusente(CK_RV rv) {
     return rv == CKR_DEVICE_REMOVED || rv == CKR_TOKEN_NOT_PRESENT ||
            rv == CKR_SESSION_HANDLE_INVALID || rv == CKR_SESSION_CLOSED ||
-           rv == CKR_TOKEN_NOT_RECOGNIZED || rv == CKR_DEVICE_ERROR ||
-           rv == CKR_USER_NOT_LOGGED_IN;
+           rv == CKR_TOKEN_NOT_RECOGNIZED || rv == CKR_DEVICE_ERROR || rv == CKR_USER_NOT_LOGGED_IN;
 }
 
 QString textoErro(CK_RV rv, const QString &contexto) {

@@ -73,7 +73,8 @@ QByteArray PrivateKey::toPkcs8Pem() const {
     if (!m_key)
         return QByteArray();
     if (m_token)
-        throw ECryptoError(QStringLiteral("A chave privada está no token e não pode ser exportada"));
+        throw ECryptoError(
+            QStringLiteral("A chave privada está no token e não pode ser exportada"));
     // The secure-memory BIO wipes its buffer when freed, so only the returned copy remains.
     BioPtr bio(BIO_new(BIO_s_secmem()));
     if (!bio || PEM_write_bio_PrivateKey(bio.get(), m_key.get(), nullptr, nullptr, 0, nullptr,

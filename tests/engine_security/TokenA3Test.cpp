@@ -104,8 +104,8 @@ TEST_F(TokenA3Test, SignedOnTokenPassesSchemaAndXmlsec) {
     EXPECT_EQ(xmlsecVerify(outro, QStringLiteral("infEvento")).exitCode, 0);
     QString erro;
     EXPECT_TRUE(ssl.VerificarAssinatura(assinado, erro)) << erro.toStdString();
-    EXPECT_TRUE(ssl.Validar(assinado, TestPaths::schemaDir() + QStringLiteral("/nfe_v4.00.xsd"),
-                            erro))
+    EXPECT_TRUE(
+        ssl.Validar(assinado, TestPaths::schemaDir() + QStringLiteral("/nfe_v4.00.xsd"), erro))
         << erro.toStdString();
     // The embedded certificate is the token's.
     EXPECT_TRUE(assinado.contains(ssl.DadosCertificado().DER64base.toLatin1()));

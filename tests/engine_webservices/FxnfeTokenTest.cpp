@@ -13,9 +13,9 @@ namespace {
 class FxnfeTokenTest : public SuiteComSimulador {
 protected:
     QStringList opcoesToken(const QByteArray &pin) const {
-        return {QStringLiteral("--pkcs11"), TokenDeTeste::modulo(), QStringLiteral("--serial"),
-                token.serial(), QStringLiteral("--pin-file"),
-                token.arquivo(QStringLiteral("pin"), pin + '\n')};
+        return {QStringLiteral("--pkcs11"),   TokenDeTeste::modulo(),
+                QStringLiteral("--serial"),   token.serial(),
+                QStringLiteral("--pin-file"), token.arquivo(QStringLiteral("pin"), pin + '\n')};
     }
     TestFxnfe::Execucao status(const QByteArray &pin) {
         return TestFxnfe::executar(QStringList{QStringLiteral("status")} + opcoesToken(pin) +
@@ -33,9 +33,9 @@ protected:
 // cert list --pkcs11 shows the token's certificate after the store's, marked with its token, and
 // asks for no PIN.
 TEST_F(FxnfeTokenTest, CertListShowsTheTokensCertificates) {
-    const TestFxnfe::Execucao lista = TestFxnfe::executar(
-        {QStringLiteral("cert"), QStringLiteral("list"), QStringLiteral("--pkcs11"),
-         TokenDeTeste::modulo()});
+    const TestFxnfe::Execucao lista =
+        TestFxnfe::executar({QStringLiteral("cert"), QStringLiteral("list"),
+                             QStringLiteral("--pkcs11"), TokenDeTeste::modulo()});
     ASSERT_EQ(lista.codigo, 0) << lista.erro.toStdString();
     const QList<QByteArray> linhas = lista.saida.trimmed().split('\n');
     EXPECT_EQ(linhas.first(), "NumeroSerie\tValidade\tCNPJ\tRazaoSocial\tLocal");
@@ -45,9 +45,9 @@ TEST_F(FxnfeTokenTest, CertListShowsTheTokensCertificates) {
     EXPECT_TRUE(linhas.last().endsWith("\t11222333000181\tEMPRESA DEMO LTDA\tToken Token Trevix"));
     EXPECT_TRUE(token.contagem().isEmpty());
 
-    const TestFxnfe::Execucao semArquivo = TestFxnfe::executar(
-        {QStringLiteral("cert"), QStringLiteral("list"), QStringLiteral("--pkcs11"),
-         QStringLiteral("/nao/existe/modulo.so")});
+    const TestFxnfe::Execucao semArquivo =
+        TestFxnfe::executar({QStringLiteral("cert"), QStringLiteral("list"),
+                             QStringLiteral("--pkcs11"), QStringLiteral("/nao/existe/modulo.so")});
     EXPECT_EQ(semArquivo.codigo, 1);
     EXPECT_TRUE(semArquivo.erro.contains("Módulo PKCS#11 não encontrado"));
 }
@@ -57,8 +57,8 @@ TEST_F(FxnfeTokenTest, CertListShowsTheTokensCertificates) {
 TEST_F(FxnfeTokenTest, SignAndStatusWithTheToken) {
     const QString documento = token.arquivo(
         QStringLiteral("evento.xml"), SecurityTestSupport::fixture(QStringLiteral("evento.xml")));
-    const TestFxnfe::Execucao assinado = TestFxnfe::executar(
-        QStringList{QStringLiteral("sign"), documento} + opcoesToken("123456"));
+    const TestFxnfe::Execucao assinado =
+        TestFxnfe::executar(QStringList{QStringLiteral("sign"), documento} + opcoesToken("123456"));
     ASSERT_EQ(assinado.codigo, 0) << assinado.erro.toStdString();
     const SecurityTestSupport::XmlsecResult xmlsec =
         SecurityTestSupport::xmlsecVerify(assinado.saida.trimmed(), QStringLiteral("infEvento"));

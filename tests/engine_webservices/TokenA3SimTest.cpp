@@ -46,10 +46,9 @@ TEST_F(TokenA3SimTest, StatusAuthorisationAndEventWithTheTokensKey) {
     ASSERT_TRUE(fxnfe().EnviarEvento(1)) << ws().EnvEvento.Msg.toStdString();
     EXPECT_EQ(fxnfe().EventoNFe.Evento[0].RetInfEvento.cStat, 135);
 
-    EXPECT_EQ(sim->requisicoes(),
-              (QStringList{QStringLiteral("NfeStatusServico -> 107"),
-                           QStringLiteral("NFeAutorizacao -> 104"),
-                           QStringLiteral("RecepcaoEvento -> 128")}));
+    EXPECT_EQ(sim->requisicoes(), (QStringList{QStringLiteral("NfeStatusServico -> 107"),
+                                               QStringLiteral("NFeAutorizacao -> 104"),
+                                               QStringLiteral("RecepcaoEvento -> 128")}));
     EXPECT_EQ(sim->certificadosCliente(), QStringList(3, token.serial()));
     EXPECT_EQ(token.contagem(), QStringList{QStringLiteral("0")});
 }

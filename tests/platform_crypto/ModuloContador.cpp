@@ -46,17 +46,20 @@ CK_RV sessionInfo(CK_SESSION_HANDLE sessao, CK_SESSION_INFO_PTR info) {
 
 CK_RV openSession(CK_SLOT_ID slot, CK_FLAGS flags, void *app, CK_NOTIFY notify,
                   CK_SESSION_HANDLE_PTR sessao) {
-    return removido() ? CKR_TOKEN_NOT_PRESENT : real->C_OpenSession(slot, flags, app, notify, sessao);
+    return removido() ? CKR_TOKEN_NOT_PRESENT
+                      : real->C_OpenSession(slot, flags, app, notify, sessao);
 }
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) CK_RV C_GetFunctionList(CK_FUNCTION_LIST_PTR_PTR saida) {
+extern "C" __attribute__((visibility("default"))) CK_RV
+C_GetFunctionList(CK_FUNCTION_LIST_PTR_PTR saida) {
     if (!real) {
         const char *caminho = std::getenv("TREVIX_PKCS11_REAL");
         void *biblioteca = caminho ? dlopen(caminho, RTLD_NOW | RTLD_LOCAL) : nullptr;
-        auto obter = biblioteca ? reinterpret_cast<CK_C_GetFunctionList>(
-                                      dlsym(biblioteca, "C_GetFunctionList"))
-                                : nullptr;
+        auto obter =
+            biblioteca
+                ? reinterpret_cast<CK_C_GetFunctionList>(dlsym(biblioteca, "C_GetFunctionList"))
+                : nullptr;
         if (!obter || obter(&real) != CKR_OK)
             return CKR_GENERAL_ERROR;
         lista = *real;

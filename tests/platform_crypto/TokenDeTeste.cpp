@@ -27,7 +27,8 @@ void definir(const char *nome, const QByteArray &valor) {
 } // namespace
 
 QString TokenDeTeste::modulo() {
-    return qEnvironmentVariable("TREVIX_BIN_DIR") + QStringLiteral("/../tests/libpkcs11_contador.so");
+    return qEnvironmentVariable("TREVIX_BIN_DIR") +
+           QStringLiteral("/../tests/libpkcs11_contador.so");
 }
 
 QString TokenDeTeste::moduloReal() {
@@ -49,8 +50,10 @@ TokenDeTeste::TokenDeTeste(const QString &importar)
     m_serial = QString::fromLatin1(serial.readAll()).trimmed();
     definir("SOFTHSM2_CONF", QFile::encodeName(m_pasta.filePath(QStringLiteral("softhsm2.conf"))));
     definir("TREVIX_PKCS11_REAL", QFile::encodeName(moduloReal()));
-    definir("TREVIX_PKCS11_CONTAGEM", QFile::encodeName(m_pasta.filePath(QStringLiteral("logins"))));
-    definir("TREVIX_PKCS11_REMOVIDO", QFile::encodeName(m_pasta.filePath(QStringLiteral("removido"))));
+    definir("TREVIX_PKCS11_CONTAGEM",
+            QFile::encodeName(m_pasta.filePath(QStringLiteral("logins"))));
+    definir("TREVIX_PKCS11_REMOVIDO",
+            QFile::encodeName(m_pasta.filePath(QStringLiteral("removido"))));
 }
 
 TokenDeTeste::~TokenDeTeste() {
@@ -97,8 +100,8 @@ TokenDeTeste::Chave TokenDeTeste::chavePrivada() const {
     const QString saida = QString::fromUtf8(executar(
         QStringLiteral("pkcs11-tool"),
         {QStringLiteral("--module"), moduloReal(), QStringLiteral("--token-label"), rotulo(),
-         QStringLiteral("--login"), QStringLiteral("--pin"), pin(), QStringLiteral("--list-objects"),
-         QStringLiteral("--type"), QStringLiteral("privkey")},
+         QStringLiteral("--login"), QStringLiteral("--pin"), pin(),
+         QStringLiteral("--list-objects"), QStringLiteral("--type"), QStringLiteral("privkey")},
         true));
     Chave chave;
     static const QRegularExpression acesso(QStringLiteral("Access:\\s*(.*)"));

@@ -1,8 +1,8 @@
 #pragma once
 // A SoftHSM2 token made for one test in a temporary folder by tools/pki/make-token.sh: by default
 // with its key generated on the token (not extractable) and a certificate of the test CA; with a
-// PKI name, holding that PKI key and certificate instead. For its lifetime it is the process's token
-// store (SOFTHSM2_CONF), inherited by the programs the test starts. The module to load is the
+// PKI name, holding that PKI key and certificate instead. For its lifetime it is the process's
+// token store (SOFTHSM2_CONF), inherited by the programs the test starts. The module to load is the
 // counting module of the tests (ModuloContador.cpp), which records every login in contagem().
 #include <QByteArray>
 #include <QString>
@@ -16,8 +16,8 @@ public:
     TokenDeTeste(const TokenDeTeste &) = delete;
     TokenDeTeste &operator=(const TokenDeTeste &) = delete;
 
-    static QString modulo();      // the counting module in front of SoftHSM2
-    static QString moduloReal();  // SoftHSM2 itself
+    static QString modulo();     // the counting module in front of SoftHSM2
+    static QString moduloReal(); // SoftHSM2 itself
     static QString pin() { return QStringLiteral("123456"); }
     static QString rotulo() { return QStringLiteral("Token Trevix"); }
     QString serial() const { return m_serial; }

@@ -12,13 +12,14 @@
 namespace CliWebServices {
 QStringList nomesOpcoes() {
     return CliCertificado::nomesOpcoes() +
-           QStringList{QStringLiteral("ini"), QStringLiteral("ca"), QStringLiteral("uf"),
-                       QStringLiteral("ambiente"), QStringLiteral("salvar"),
-                       QStringLiteral("timeout")};
+           QStringList{QStringLiteral("ini"),    QStringLiteral("ca"),
+                       QStringLiteral("uf"),     QStringLiteral("ambiente"),
+                       QStringLiteral("salvar"), QStringLiteral("timeout")};
 }
 
 QString usoOpcoes() {
-    return CliCertificado::usoOpcoes() + QStringLiteral(" [--ini FxNFeServicos.ini] [--ca CA.pem] [--uf UF] "
+    return CliCertificado::usoOpcoes() +
+           QStringLiteral(" [--ini FxNFeServicos.ini] [--ca CA.pem] [--uf UF] "
                           "[--ambiente 1|2] [--salvar PASTA] [--timeout MS]");
 }
 

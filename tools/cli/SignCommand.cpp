@@ -36,8 +36,7 @@ ElementosAssinados elementosPara(const QByteArray &xml) {
 
 int sign(const QStringList &args, QTextStream &out, QTextStream &) {
     QHash<QString, QString> valores;
-    const QStringList arquivos =
-        CliDocumento::opcoes(args, CliCertificado::nomesOpcoes(), valores);
+    const QStringList arquivos = CliDocumento::opcoes(args, CliCertificado::nomesOpcoes(), valores);
     if (arquivos.size() != 1)
         throw CliFalha{uso};
     TDFeSSL ssl;
@@ -55,8 +54,7 @@ int sign(const QStringList &args, QTextStream &out, QTextStream &) {
 }
 
 const CliRegistration
-    registro({QStringLiteral("sign"),
-              QStringLiteral("ARQUIVO ") + CliCertificado::usoOpcoes(),
+    registro({QStringLiteral("sign"), QStringLiteral("ARQUIVO ") + CliCertificado::usoOpcoes(),
               QStringLiteral("assina NFe, evento ou inutNFe com um certificado do repositório, "
                              "de um token (PKCS#11) ou de um arquivo PFX"),
               sign});

@@ -37,8 +37,8 @@ CertificateSelectionDialog::CertificateSelectionDialog(const QList<CertificateCh
     m_table->setColumnCount(ColumnCount);
     m_table->setHorizontalHeaderLabels(
         {QStringLiteral("Emitido para"), QStringLiteral("CNPJ/CPF"), QStringLiteral("Emitido por"),
-         QStringLiteral("Válido a partir de"), QStringLiteral("Válido até"), QStringLiteral("Local"),
-         QStringLiteral("Nº de série")});
+         QStringLiteral("Válido a partir de"), QStringLiteral("Válido até"),
+         QStringLiteral("Local"), QStringLiteral("Nº de série")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
