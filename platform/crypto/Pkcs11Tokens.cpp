@@ -101,6 +101,11 @@ void entrar(const Sessao &sessao, const CertificadoNoToken &c,
         throw EPinRecusado(textoErro(CKR_PIN_LOCKED, QStringLiteral("Token \"%1\"").arg(token)));
     if (!(info.flags & CKF_LOGIN_REQUIRED))
         return;
+    // Logging in is per process and token: another owner's login already covers this session.
+    CK_SESSION_INFO estado = {};
+    if (api->C_GetSessionInfo(sessao.handle(), &estado) == CKR_OK &&
+        (estado.state == CKS_RO_USER_FUNCTIONS || estado.state == CKS_RW_USER_FUNCTIONS))
+        return;
     QString pin = askPin ? askPin(token, c.certificado) : QString();
     if (pin.isEmpty())
         throw ECryptoError(QStringLiteral("PIN do token \"%1\" não informado").arg(token));

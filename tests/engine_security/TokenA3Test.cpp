@@ -123,6 +123,16 @@ TEST_F(TokenA3Test, SignedOnTokenPassesSchemaAndXmlsec) {
     const ClientCertificateMaterial material = ssl.CertificadoCliente();
     EXPECT_TRUE(material.privateKeyPem.isEmpty());
     EXPECT_TRUE(material.keyOnToken);
+
+    // A second engine of the process finds the token logged in: no second PIN, no second login.
+    TDFeSSL segundo;
+    segundo.setSSLLib(libWinCrypt);
+    segundo.setModuloPKCS11(TokenDeTeste::modulo());
+    segundo.setNumeroSerie(token.serial());
+    segundo.setSolicitantePIN(&dialogo);
+    segundo.CarregarCertificado();
+    EXPECT_EQ(dialogo.vezes, 1);
+    EXPECT_EQ(token.contagem().size(), 1);
 }
 
 // The same key on a token and in a file gives the very same signed document (RSA PKCS #1 v1.5 is
