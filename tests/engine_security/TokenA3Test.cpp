@@ -97,6 +97,8 @@ TEST_F(TokenA3Test, SignedOnTokenPassesSchemaAndXmlsec) {
     EXPECT_EQ(dialogo.token, TokenDeTeste::rotulo());
     EXPECT_EQ(dialogo.titular, QStringLiteral("EMPRESA DEMO LTDA"));
     EXPECT_EQ(token.contagem(), QStringList{QStringLiteral("0")});
+    // Both signatures hashed and signed on the token (CKM_SHA1_RSA_PKCS).
+    EXPECT_EQ(token.mecanismos(), QStringList(2, QStringLiteral("6")));
     EXPECT_EQ(ssl.DadosCertificado().Tipo, tpcA3);
 
     const XmlsecResult xmlsec = xmlsecVerify(assinado, QStringLiteral("infNFe"));

@@ -53,6 +53,22 @@ TEST_F(TokenA3SimTest, StatusAuthorisationAndEventWithTheTokensKey) {
     EXPECT_EQ(token.contagem(), QStringList{QStringLiteral("0")});
 }
 
+// Both TLS versions the stand-in speaks: TLS 1.3 makes the token sign a PSS block (raw RSA on the
+// token), TLS 1.2 whatever the two sides agree on; the login stays one.
+TEST_F(TokenA3SimTest, StatusOverTls12And13) {
+    for (const TSSLType tipo : {LT_TLSv1_3, LT_TLSv1_2}) {
+        SCOPED_TRACE(EnumToStr(tipo).toStdString());
+        fxnfe().Configuracoes.WebServices.setSSLType(tipo);
+        TNFeStatusServico &status = ws().StatusServico;
+        ASSERT_TRUE(status.Executar()) << status.Msg.toStdString();
+        EXPECT_EQ(status.cStat, 107);
+    }
+    EXPECT_EQ(sim->certificadosCliente(), QStringList(2, token.serial()));
+    EXPECT_EQ(token.contagem(), QStringList{QStringLiteral("0")});
+    // The handshakes' key operations were the token's: a PSS block signed raw (CKM_RSA_X_509).
+    EXPECT_TRUE(token.mecanismos().contains(QStringLiteral("3")));
+}
+
 // A token pulled out mid-session: the TLS handshake and the signature stop with the token's
 // message before anything reaches the authority, and the document is not taken as sent.
 TEST_F(TokenA3SimTest, TokenRemovedNothingIsSent) {

@@ -1,7 +1,8 @@
 // A PKCS #11 module for tests that stands between the code under test and SoftHSM2: every call goes
 // to the real module (TREVIX_PKCS11_REAL), and every C_Login is written as one line
 // "login <return value in hex>" to the file TREVIX_PKCS11_CONTAGEM, because SoftHSM2 only flags a
-// failed login as "count low" and keeps no count of its own. While the file named by
+// failed login as "count low" and keeps no count of its own; every C_SignInit adds "sign
+// <mechanism in hex>". While the file named by
 // TREVIX_PKCS11_REMOVIDO exists, the token behaves as one pulled out of its reader.
 #include <cstdio>
 #include <cstdlib>
@@ -19,18 +20,24 @@ bool removido() {
     return marca && stat(marca, &info) == 0;
 }
 
-CK_RV login(CK_SESSION_HANDLE sessao, CK_USER_TYPE usuario, CK_UTF8CHAR_PTR pin, CK_ULONG tamanho) {
-    const CK_RV rv = removido() ? CKR_DEVICE_REMOVED : real->C_Login(sessao, usuario, pin, tamanho);
+void anotar(const char *oQue, unsigned long valor) {
     if (const char *arquivo = std::getenv("TREVIX_PKCS11_CONTAGEM")) {
         if (FILE *f = std::fopen(arquivo, "a")) {
-            std::fprintf(f, "login %lx\n", static_cast<unsigned long>(rv));
+            std::fprintf(f, "%s %lx\n", oQue, valor);
             std::fclose(f);
         }
     }
+}
+
+CK_RV login(CK_SESSION_HANDLE sessao, CK_USER_TYPE usuario, CK_UTF8CHAR_PTR pin, CK_ULONG tamanho) {
+    const CK_RV rv = removido() ? CKR_DEVICE_REMOVED : real->C_Login(sessao, usuario, pin, tamanho);
+    anotar("login", rv);
     return rv;
 }
 
 CK_RV signInit(CK_SESSION_HANDLE sessao, CK_MECHANISM_PTR mecanismo, CK_OBJECT_HANDLE chave) {
+    if (mecanismo)
+        anotar("sign", mecanismo->mechanism);
     return removido() ? CKR_DEVICE_REMOVED : real->C_SignInit(sessao, mecanismo, chave);
 }
 

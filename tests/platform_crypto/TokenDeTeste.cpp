@@ -77,14 +77,24 @@ QString TokenDeTeste::arquivo(const QString &nome, const QByteArray &conteudo) c
     return caminho;
 }
 
-QStringList TokenDeTeste::contagem() const {
-    QFile f(m_pasta.filePath(QStringLiteral("logins")));
+namespace {
+QStringList linhasDoRegistro(const QString &arquivo, const QByteArray &tipo) {
+    QFile f(arquivo);
     QStringList valores;
     if (f.open(QIODevice::ReadOnly))
         for (const QByteArray &linha : f.readAll().split('\n'))
-            if (linha.startsWith("login "))
-                valores << QString::fromLatin1(linha.mid(6)).trimmed();
+            if (linha.startsWith(tipo + ' '))
+                valores << QString::fromLatin1(linha.mid(tipo.size() + 1)).trimmed();
     return valores;
+}
+} // namespace
+
+QStringList TokenDeTeste::contagem() const {
+    return linhasDoRegistro(m_pasta.filePath(QStringLiteral("logins")), "login");
+}
+
+QStringList TokenDeTeste::mecanismos() const {
+    return linhasDoRegistro(m_pasta.filePath(QStringLiteral("logins")), "sign");
 }
 
 void TokenDeTeste::remover(bool removido) {

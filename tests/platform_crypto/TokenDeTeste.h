@@ -26,6 +26,9 @@ public:
     // The return values of the logins the token received, in order ("0" for success, "a0" for
     // CKR_PIN_INCORRECT).
     QStringList contagem() const;
+    // The mechanisms of the signatures the token was asked for, in order ("6" for
+    // CKM_SHA1_RSA_PKCS, "1" for CKM_RSA_PKCS, "3" for CKM_RSA_X_509).
+    QStringList mecanismos() const;
     // Makes the token act as pulled out of its reader (true) or put back (false).
     void remover(bool removido);
 

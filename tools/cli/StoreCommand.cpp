@@ -11,7 +11,7 @@
 
 namespace {
 const QString uso = QStringLiteral("Uso: fxnfe store ARQUIVO --save-dir PASTA [") +
-                   CliCertificado::usoOpcoes() + QStringLiteral("] [--by-issue-date]");
+                    CliCertificado::usoOpcoes() + QStringLiteral("] [--by-issue-date]");
 
 // The engine's settings as the application's data module fixes them, with the folder levels the
 // application uses.
@@ -48,11 +48,8 @@ int store(const QStringList &args, QTextStream &out, QTextStream &) {
     }();
     const bool pelaEmissao = semFlags.size() != args.size();
     QHash<QString, QString> valores;
-    const QStringList arquivos =
-        CliDocumento::opcoes(semFlags,
-                             QStringList{QStringLiteral("save-dir")} +
-                                 CliCertificado::nomesOpcoes(),
-                             valores);
+    const QStringList arquivos = CliDocumento::opcoes(
+        semFlags, QStringList{QStringLiteral("save-dir")} + CliCertificado::nomesOpcoes(), valores);
     const QString pasta = valores.value(QStringLiteral("save-dir"));
     if (arquivos.size() != 1 || pasta.isEmpty())
         throw CliFalha{uso};
