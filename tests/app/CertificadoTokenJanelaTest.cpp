@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -74,6 +75,41 @@ private slots:
                     .startsWith(QStringLiteral("Certificado (válido até ")));
         QCOMPARE(amb.dm().FxNFe1.SSL.DadosCertificado().Tipo, tpcA3);
         QCOMPARE(token.contagem(), QStringList{QStringLiteral("0")});
+    }
+
+    // Catches a wrong PIN at start-up swallowed without a word, or typed into the token twice.
+    void pinErradoAoAbrir() {
+        TokenDeTeste token;
+        JanelaDeTeste amb(false);
+        QFile conf(amb.pasta() + QStringLiteral("/trevix.conf"));
+        QVERIFY(conf.open(QIODevice::Append));
+        conf.write("[Certificados]\nModuloPKCS11=" + TokenDeTeste::modulo().toUtf8() + "\n");
+        conf.close();
+        amb.db().exec(QStringLiteral("update cert set certnumserie = '%1' where certempparcod = 1")
+                          .arg(token.serial()));
+        int pins = 0;
+        std::function<void()> responder = [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("DialogPinToken")) {
+                QTimer::singleShot(10, responder);
+                return;
+            }
+            ++pins;
+            QTest::keyClicks(modal->findChild<QLineEdit *>(QStringLiteral("editPin")),
+                             QStringLiteral("000000"));
+            modal->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        };
+        QTimer::singleShot(0, responder);
+        TFormPrincipal &janela = amb.abrir();
+
+        QCOMPARE(pins, 1);
+        const QString status =
+            acharWidget<QStatusBar>(janela, "StatusBar1")->findChild<QLabel *>()->text();
+        QVERIFY2(status.contains(QStringLiteral("PIN incorreto")), qPrintable(status));
+        QVERIFY(!status.contains(QStringLiteral("000000")));
+        QCOMPARE(token.contagem(), QStringList{QStringLiteral("a0")});
     }
 };
 
