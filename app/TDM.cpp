@@ -1,6 +1,7 @@
 #include "TDM.h"
 
 #include "DialogCertificateSelector.h"
+#include "DialogPinPrompt.h"
 #include "EDatabaseError.h"
 #include "MensagemDeErro.h"
 #include "PastaReportPrintHandler.h"
@@ -34,7 +35,8 @@ QString escolherComDialogo(QWidget *parent) {
 
 TDM::TDM()
     : EscolherDiretorio(escolherComDialogo),
-      m_seletor(std::make_unique<DialogCertificateSelector>()) {
+      m_seletor(std::make_unique<DialogCertificateSelector>()),
+      m_pin(std::make_unique<DialogPinPrompt>()) {
     for (TFDQuery *query : {&FDQueryCCe, &FDQueryCont, &FDQueryBusca})
         query->setConnection(&FDConnection1);
     setImpressao(impressaoPara(Instalacao, nullptr));
@@ -53,15 +55,19 @@ TDM::TDM()
     DsBusca.setDataSet(&FDQueryBusca);
     FxNFe1.OnStatusChange = [this](TFxNFe &engine) { FxNFe1StatusChange(engine); };
     FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
+    FxNFe1.SSL.setSolicitantePIN(m_pin.get());
 }
 
 void TDM::setJanela(QWidget *janela) {
     setImpressao(impressaoPara(Instalacao, janela));
     m_seletor = std::make_unique<DialogCertificateSelector>(janela);
+    m_pin = std::make_unique<DialogPinPrompt>(janela);
     FxNFe1.SSL.setSeletorCertificado(m_seletor.get());
+    FxNFe1.SSL.setSolicitantePIN(m_pin.get());
 }
 
 TDM::~TDM() {
+    FxNFe1.SSL.setSolicitantePIN(nullptr);
     FxNFe1.SSL.setSeletorCertificado(nullptr);
 }
 

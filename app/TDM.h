@@ -14,6 +14,7 @@ class QWidget;
 class QObject;
 class StartupValues;
 class CertificateSelector;
+class PinPrompt;
 
 class TDM : public ModuloNFe {
 public:
@@ -51,13 +52,15 @@ public:
     // How the folder is asked for; tests replace it. Returns "" when the operator cancels.
     std::function<QString(QWidget *parent)> EscolherDiretorio;
 
-    // Where printing and the certificate picker show their windows; set by the main window.
+    // Where printing, the certificate picker and the token's PIN show their windows; set by the
+    // main window.
     void setJanela(QWidget *janela);
 
 private:
     void SalvarAoPostar(TFDQuery &query);
     void GravarConf(TRecordChange &change);
     std::unique_ptr<CertificateSelector> m_seletor;
+    std::unique_ptr<PinPrompt> m_pin;
 };
 
 // The process-wide data module; set by the main block for the whole run.

@@ -299,11 +299,12 @@ void TFormPrincipal::avisarValidadeCertificado() {
     TDateTime venc = 0;
     try {
         venc = DM->FxNFe1.SSL.CertDataVenc();
-    } catch (const Exception &) {
-        // No certificate to read (none chosen yet, or the store lacks it): the picker is how the
-        // operator mends it, so the label says so instead of an error at every start.
+    } catch (const Exception &e) {
+        // No certificate to read (none chosen yet, the store lacks it, a token's PIN refused or
+        // the token absent): the picker is how the operator mends it, so the label says so instead
+        // of an error at every start, and the status bar tells why.
         ui->LabelCertificado->setText(QStringLiteral("Certificado não encontrado"));
-        m_painelStatus->setText(ui->LabelCertificado->text());
+        m_painelStatus->setText(ui->LabelCertificado->text() + QStringLiteral(" - ") + e.Message());
         return;
     }
     DiasRestantes = diasAte(venc);

@@ -144,6 +144,7 @@ void AplicarFixos(TFxNFe &engine, TFxNFeDANFeRL *danfe, FxMail *mail,
     c.WebServices.setProxyPort(instalacao.ProxyPort);
     c.WebServices.setProxyUser(instalacao.ProxyUser);
     c.WebServices.setProxyPass(instalacao.SenhaProxy());
+    c.Certificados.setModuloPKCS11(instalacao.ModuloPKCS11);
 
     if (mail) {
         mail->Host = QStringLiteral("127.0.0.1");

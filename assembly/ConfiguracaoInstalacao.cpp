@@ -56,6 +56,7 @@ ConfiguracaoInstalacao ConfiguracaoInstalacao::Ler(const QString &arquivo) {
         {"RespTec/email", &c.RespTec.email, false},
         {"RespTec/fone", &c.RespTec.fone, false},
         {"Email/CABundle", &c.EmailCABundle, true},
+        {"Certificados/ModuloPKCS11", &c.ModuloPKCS11, true},
         {"Impressao/Pasta", &c.PastaImpressao, true},
         {"Impressao/Impressora", &c.ImpressoraServico, false},
     };

@@ -1,10 +1,11 @@
 #pragma once
 // What an installation decides for itself rather than the company's rows: the support link, the
 // DANFE's footer texts, the software house written as technical responsible, where the SEFAZ
-// service-address table and the CA bundle that verifies the SEFAZ servers are, the proxy and the
-// time-out. Read from one INI file: $TREVIX_CONF when set, else "trevix.conf" beside the
-// executable, else "trevix.conf" in the user's configuration folder; no file gives the defaults.
-// Plain data; reading never throws (a missing or unreadable file reads as defaults).
+// service-address table and the CA bundle that verifies the SEFAZ servers are, the proxy, the
+// time-out and the PKCS #11 module of the A3 certificates. Read from one INI file: $TREVIX_CONF
+// when set, else "trevix.conf" beside the executable, else "trevix.conf" in the user's
+// configuration folder; no file gives the defaults. Plain data; reading never throws (a missing or
+// unreadable file reads as defaults).
 #include "TRespTecMontagem.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ struct ConfiguracaoInstalacao {
     TRespTecMontagem RespTec;
     // [Email] trusted roots of the SMTP server; empty: the system's.
     QString EmailCABundle;
+    // [Certificados] the PKCS #11 module of the installation's smart cards and tokens (A3), e.g.
+    // OpenSC's opensc-pkcs11.so; empty: only the certificate store.
+    QString ModuloPKCS11;
     // [Impressao] a folder that receives every print job as a PDF file instead of a printer
     // (servers without a printer, the demo); empty: the system's printers.
     QString PastaImpressao;

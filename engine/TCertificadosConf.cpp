@@ -43,3 +43,11 @@ QString TCertificadosConf::Senha() const {
 void TCertificadosConf::setSenha(const QString &value) {
     m_ssl.setSenha(value);
 }
+
+QString TCertificadosConf::ModuloPKCS11() const {
+    return m_ssl.ModuloPKCS11();
+}
+
+void TCertificadosConf::setModuloPKCS11(const QString &value) {
+    m_ssl.setModuloPKCS11(value);
+}

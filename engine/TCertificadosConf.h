@@ -26,6 +26,11 @@ public:
     QString Senha() const;
     void setSenha(const QString &value);
 
+    // The PKCS #11 module (absolute path) whose tokens hold A3 certificates, found by NumeroSerie
+    // beside the store's; empty: no tokens.
+    QString ModuloPKCS11() const;
+    void setModuloPKCS11(const QString &value);
+
     // The web services refuse to transmit with an expired certificate while this is on.
     bool VerificarValidade = true;
 

@@ -14,6 +14,7 @@ PACKAGES=(
   xmlsec1 poppler-utils zbar-tools python3 python3-lxml python3-xmlsec python3-cryptography python3-aiosmtpd python3-openpyxl
   fonts-liberation xvfb xauth xdotool locales clang-format
   python3-pyatspi at-spi2-core dbus gir1.2-atspi-2.0
+  libp11-kit-dev softhsm2 opensc
 )
 # Node.js may come from another packaging that already bundles npm; only add Debian's when absent.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

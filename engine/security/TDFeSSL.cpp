@@ -39,7 +39,8 @@ QList<CertificateChoice> opcoesDe(const QList<TDadosCertificado> &certificados) 
                                     d.CNPJ,
                                     d.Certificadora,
                                     paraData(d.DataInicioValidade),
-                                    paraData(d.DataVenc)};
+                                    paraData(d.DataVenc),
+                                    d.Local()};
     return opcoes;
 }
 } // namespace
@@ -124,6 +125,19 @@ void TDFeSSL::setSenha(const QString &value) {
     if (value != m_senha) {
         m_senha.fill(QChar(0));
         m_senha = value;
+        DescarregarCertificado();
+    }
+}
+
+QString TDFeSSL::TomarSenha() {
+    QString senha = std::move(m_senha);
+    m_senha = QString();
+    return senha;
+}
+
+void TDFeSSL::setModuloPKCS11(const QString &value) {
+    if (value != m_moduloPKCS11) {
+        m_moduloPKCS11 = value;
         DescarregarCertificado();
     }
 }
@@ -213,6 +227,10 @@ void TDFeSSL::ValidarCNPJCertificado(const QString &cnpjDocumento) {
 ClientCertificateMaterial TDFeSSL::CertificadoCliente() {
     CarregarCertificadoSeNecessario();
     return m_crypt->MaterialCertificadoCliente();
+}
+
+void TDFeSSL::ConferirToken() {
+    m_crypt->ConferirToken();
 }
 
 QByteArray TDFeSSL::Assinar(const QByteArray &conteudoXML, const QString &docElement,

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CertificateSelector;
+class PinPrompt;
 class TDFeSSLCryptClass;
 class TDFeSSLXmlSignClass;
 
@@ -48,9 +49,15 @@ public:
     void setDadosPFX(const QByteArray &value);
     const QString &URLPFX() const { return m_urlPFX; }
     void setURLPFX(const QString &value);
-    // The PFX password (or a token PIN): kept in memory only, never shown in a message.
+    // The PFX password (or a token PIN): kept in memory only, never shown in a message. A PIN is
+    // handed to the token once and wiped then (TomarSenha); a refused one is cleared.
     const QString &Senha() const { return m_senha; }
     void setSenha(const QString &value);
+    // Takes the password out of the settings, leaving none behind.
+    QString TomarSenha();
+    // The PKCS #11 module whose tokens are searched after the store (cryWinCrypt); empty: none.
+    const QString &ModuloPKCS11() const { return m_moduloPKCS11; }
+    void setModuloPKCS11(const QString &value);
     TSSLStoreLocation StoreLocation() const { return m_storeLocation; }
     void setStoreLocation(TSSLStoreLocation value);
     const QString &StoreName() const { return m_storeName; }
@@ -84,6 +91,9 @@ public:
 
     // --- the application's seams ---
     void setSeletorCertificado(CertificateSelector *selector) { m_selector = selector; }
+    // Asks for a token's PIN when no Senha is set; without one, a token needs Senha.
+    void setSolicitantePIN(PinPrompt *prompt) { m_pinPrompt = prompt; }
+    PinPrompt *SolicitantePIN() const { return m_pinPrompt; }
     // May sign instead of the engine: when it changes the text, that text is taken as signed.
     std::function<void(QByteArray &xml, const QString &docElement, const QString &infElement)>
         AntesDeAssinar;
@@ -104,6 +114,9 @@ public:
     void ValidarCNPJCertificado(const QString &cnpjDocumento);
     // The loaded certificate, its chain and key for the TLS client (loads when needed).
     ClientCertificateMaterial CertificadoCliente();
+    // After a failed exchange: when the loaded key is on a token that no longer answers, unloads
+    // it and raises the token's message (so the operator reads that, not a TLS error).
+    void ConferirToken();
 
     // --- documents ---
     QByteArray Assinar(const QByteArray &conteudoXML, const QString &docElement,
@@ -126,6 +139,7 @@ private:
     QByteArray m_dadosPFX;
     QString m_urlPFX;
     QString m_senha;
+    QString m_moduloPKCS11;
     TSSLStoreLocation m_storeLocation = slCurrentUser;
     QString m_storeName = QStringLiteral("My");
 
@@ -139,4 +153,5 @@ private:
     QMutex m_httpLock;
 
     CertificateSelector *m_selector = nullptr;
+    PinPrompt *m_pinPrompt = nullptr;
 };

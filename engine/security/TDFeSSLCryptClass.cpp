@@ -69,11 +69,12 @@ void TDFeSSLCryptClass::CarregarPorNumeroSerie(const QString &) {
 void TDFeSSLCryptClass::DefinirCertificado(const X509Certificate &certificado,
                                            const PrivateKey &chave,
                                            const QList<X509Certificate> &cadeia,
-                                           TTipoCertificado tipo) {
+                                           TTipoCertificado tipo, const QString &token) {
     m_certificado = certificado;
     m_chave = chave;
     m_cadeia = cadeia;
     m_dados = TDadosCertificado::FromCertificate(certificado, tipo);
+    m_dados.Token = token;
     m_lido = true;
 }
 
@@ -99,7 +100,7 @@ void TDFeSSLCryptClass::ImportarPFXStore(const QByteArray &, const QString &) {
                                          "SSLCryptLib = cryWinCrypt"));
 }
 
-QByteArray TDFeSSLCryptClass::CalcHash(const QByteArray &data, TSSLDgst dgst, bool assina) const {
+QByteArray TDFeSSLCryptClass::CalcHash(const QByteArray &data, TSSLDgst dgst, bool assina) {
     const DigestAlgorithm algorithm = AlgoritmoDoDgst(dgst);
     try {
         if (!assina)
@@ -109,8 +110,20 @@ QByteArray TDFeSSLCryptClass::CalcHash(const QByteArray &data, TSSLDgst dgst, bo
                 QStringLiteral("Certificado não pode ser carregado po MS CryptoAPI"));
         return m_chave.sign(data, algorithm);
     } catch (const ECryptoError &e) {
+        if (m_chave.isOnToken() && !m_chave.tokenProblem().isEmpty())
+            DescarregarCertificado();
         throw EFxDFeException(e.Message());
     }
+}
+
+void TDFeSSLCryptClass::ConferirToken() {
+    if (!m_chave.isOnToken())
+        return;
+    const QString problema = m_chave.tokenProblem();
+    if (problema.isEmpty())
+        return;
+    DescarregarCertificado();
+    throw EFxDFeException(problema);
 }
 
 ClientCertificateMaterial TDFeSSLCryptClass::MaterialCertificadoCliente() const {
@@ -120,6 +133,10 @@ ClientCertificateMaterial TDFeSSLCryptClass::MaterialCertificadoCliente() const 
     material.certificatePem = m_certificado.pem();
     for (const X509Certificate &emissor : m_cadeia)
         material.chainPem += emissor.pem();
+    if (m_chave.isOnToken()) {
+        material.keyOnToken = m_chave.sharedHandle();
+        return material;
+    }
     try {
         material.privateKeyPem = m_chave.toPkcs8Pem();
     } catch (const ECryptoError &e) {

@@ -33,8 +33,11 @@ public:
     // Brings a PFX file's certificate and key into that store (only a store back end has one).
     virtual void ImportarPFXStore(const QByteArray &pfx, const QString &senha);
 
-    // The digest of data, or with assina its PKCS #1 v1.5 signature with the loaded key.
-    QByteArray CalcHash(const QByteArray &data, TSSLDgst dgst, bool assina) const;
+    // The digest of data, or with assina its PKCS #1 v1.5 signature with the loaded key. A key on
+    // a token that stopped answering is unloaded, so that the next use logs in again.
+    QByteArray CalcHash(const QByteArray &data, TSSLDgst dgst, bool assina);
+    // When the loaded key is on a token that no longer answers: unloads and raises its message.
+    void ConferirToken();
     // The loaded certificate, its chain and its key for a TLS client; requires a loaded
     // certificate.
     ClientCertificateMaterial MaterialCertificadoCliente() const;
@@ -43,7 +46,8 @@ protected:
     virtual bool Disponivel() const { return false; }
     virtual void CarregarPorNumeroSerie(const QString &numeroSerie);
     void DefinirCertificado(const X509Certificate &certificado, const PrivateKey &chave,
-                            const QList<X509Certificate> &cadeia, TTipoCertificado tipo);
+                            const QList<X509Certificate> &cadeia, TTipoCertificado tipo,
+                            const QString &token = QString());
     [[noreturn]] void FalharIndisponivel() const;
 
     TDFeSSL &FpDFeSSL;

@@ -2,7 +2,9 @@
 // Crypto back end cryWinCrypt: certificates of the user's store (CertificateStore, the stand-in for
 // the Windows system store) picked by serial number; the PFX sources work as with cryOpenSSL.
 // StoreName "My" is the store folder itself, another plain name a sub-folder of it; slLocalMachine
-// has no counterpart here and fails like a store that cannot be opened.
+// has no counterpart here and fails like a store that cannot be opened. With ModuloPKCS11 set, the
+// certificates on that module's tokens (A3) come beside the store's: listed after them and loaded
+// by serial when the store has no such certificate; their keys stay on the token.
 #include "TDFeOpenSSL.h"
 
 class CertificateStore;
@@ -19,4 +21,5 @@ protected:
 
 private:
     CertificateStore AbrirStore() const;
+    void CarregarDoToken(const QString &numeroSerie);
 };

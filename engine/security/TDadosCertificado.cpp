@@ -60,6 +60,10 @@ QString TDadosCertificado::CNPJDoSubject(const QString &subjectName) {
     return QString();
 }
 
+QString TDadosCertificado::Local() const {
+    return Token.isEmpty() ? QStringLiteral("Repositório") : QStringLiteral("Token ") + Token;
+}
+
 TDadosCertificado TDadosCertificado::FromCertificate(const X509Certificate &certificate,
                                                      TTipoCertificado tipo) {
     TDadosCertificado d;

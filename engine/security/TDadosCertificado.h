@@ -21,8 +21,11 @@ struct TDadosCertificado {
     TDateTime DataInicioValidade = 0;
     TTipoCertificado Tipo = tpcDesconhecido;
     QString DER64base; // the DER bytes in Base64
+    QString Token;     // the label of the token holding the key (A3); empty for the store
 
     void Clear() { *this = TDadosCertificado(); }
+    // Where the key is, for the operator: "Repositório" or "Token " + its label.
+    QString Local() const;
     static TDadosCertificado FromCertificate(const X509Certificate &certificate,
                                              TTipoCertificado tipo);
 

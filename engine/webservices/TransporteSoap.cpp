@@ -107,6 +107,7 @@ QByteArray TransporteSoap::Enviar(const QByteArray &envelope, const QString &url
         ClientCertificateMaterial material = m_ssl.CertificadoCliente();
         pedido.clientCertificatePem = material.certificatePem + material.chainPem;
         pedido.clientKeyPem = std::move(material.privateKeyPem);
+        pedido.clientKeyOnToken = std::move(material.keyOnToken);
     }
 
     HttpsResponse resposta;
@@ -116,6 +117,9 @@ QByteArray TransporteSoap::Enviar(const QByteArray &envelope, const QString &url
         try {
             resposta = HttpsPost::send(pedido);
         } catch (const ENetError &e) {
+            // A token pulled out during the exchange shows as a failed handshake: say what it is.
+            if (pedido.clientKeyOnToken)
+                m_ssl.ConferirToken();
             if (e.IsTimeout())
                 throw EFxDFeTimeOut(m_ssl.TimeOutPorThread() ? TextoTimeOutThread : TextoTimeOut);
             if (e.IsTooLarge())

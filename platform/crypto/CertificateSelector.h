@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-// One row the operator chooses from.
+// One row the operator chooses from (a store certificate or one on a token).
 struct CertificateChoice {
     QString serial;      // identifies the choice
     QString holder;      // company or person name
@@ -14,6 +14,7 @@ struct CertificateChoice {
     QString issuer;      // certifying authority
     QDateTime validFrom; // local time
     QDateTime validTo;   // local time
+    QString location;    // where the key is: the store, or a token by its label
 };
 
 // Imports a PKCS #12 file's bytes with its password into the store and returns the store's new

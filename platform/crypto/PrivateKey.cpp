@@ -3,6 +3,7 @@
 #include "DigestAlgorithm_p.h"
 #include "ECryptoError.h"
 #include "OpenSslHandles_p.h"
+#include "Pkcs11_p.h"
 
 #include <openssl/pem.h>
 
@@ -35,9 +36,21 @@ PrivateKey PrivateKey::adopt(evp_pkey_st *handle) {
     return k;
 }
 
+PrivateKey PrivateKey::onToken(std::shared_ptr<Pkcs11::ChaveNoToken> token, evp_pkey_st *handle) {
+    PrivateKey k = adopt(handle);
+    k.m_token = std::move(token);
+    return k;
+}
+
+QString PrivateKey::tokenProblem() const {
+    return m_token ? m_token->problema() : QString();
+}
+
 QByteArray PrivateKey::sign(const QByteArray &data, DigestAlgorithm algorithm) const {
     if (!m_key)
         throw ECryptoError(QStringLiteral("Chave privada não carregada"));
+    if (m_token)
+        return m_token->assinar(data, algorithm);
     if (EVP_PKEY_get_base_id(m_key.get()) != EVP_PKEY_RSA)
         throw ECryptoError(QStringLiteral("A chave privada do certificado não é RSA"));
     EvpMdCtxPtr context(EVP_MD_CTX_new());
@@ -59,6 +72,9 @@ QByteArray PrivateKey::sign(const QByteArray &data, DigestAlgorithm algorithm) c
 QByteArray PrivateKey::toPkcs8Pem() const {
     if (!m_key)
         return QByteArray();
+    if (m_token)
+        throw ECryptoError(
+            QStringLiteral("A chave privada está no token e não pode ser exportada"));
     // The secure-memory BIO wipes its buffer when freed, so only the returned copy remains.
     BioPtr bio(BIO_new(BIO_s_secmem()));
     if (!bio || PEM_write_bio_PrivateKey(bio.get(), m_key.get(), nullptr, nullptr, 0, nullptr,

@@ -5,6 +5,9 @@
 
 #include <QUrl>
 #include <chrono>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
 
 namespace {
 // What the callbacks called from libcurl share with the request.
@@ -66,6 +69,38 @@ long sslVersion(TlsVersion v) {
     return CURL_SSLVERSION_DEFAULT;
 }
 
+// The client certificate and a key kept on a token, put into libcurl's TLS context: libcurl's own
+// options take keys only as files, blobs or engine names, and none of those keeps the key on the
+// token under the session this process logged in.
+CURLcode instalarChaveNoToken(CURL *, void *sslContext, void *target) noexcept {
+    const auto *request = static_cast<const HttpsRequest *>(target);
+    auto *context = static_cast<SSL_CTX *>(sslContext);
+    BIO *bio = BIO_new_mem_buf(request->clientCertificatePem.constData(),
+                               int(request->clientCertificatePem.size()));
+    if (!bio)
+        return CURLE_SSL_CERTPROBLEM;
+    bool ok = false;
+    if (X509 *certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        ok = SSL_CTX_use_certificate(context, certificate) == 1;
+        X509_free(certificate);
+        while (ok) {
+            X509 *issuer = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+            if (!issuer)
+                break;
+            // add0 takes the reference over on success only.
+            if (SSL_CTX_add0_chain_cert(context, issuer) != 1) {
+                X509_free(issuer);
+                ok = false;
+            }
+        }
+    }
+    BIO_free(bio);
+    ERR_clear_error(); // the end of the PEM text reports itself as an error
+    if (!ok || SSL_CTX_use_PrivateKey(context, request->clientKeyOnToken.get()) != 1)
+        return CURLE_SSL_CERTPROBLEM;
+    return CURLE_OK;
+}
+
 void check(CURLcode rc, const char *what) {
     if (rc != CURLE_OK)
         throw ENetError(int(rc), 0,
@@ -115,7 +150,11 @@ HttpsResponse send(const HttpsRequest &request) {
                    size_t(request.clientCertificatePem.size()), CURL_BLOB_NOCOPY};
     curl_blob key{const_cast<char *>(request.clientKeyPem.constData()),
                   size_t(request.clientKeyPem.size()), CURL_BLOB_NOCOPY};
-    if (!request.clientCertificatePem.isEmpty()) {
+    if (request.clientKeyOnToken && !request.clientCertificatePem.isEmpty()) {
+        check(curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, instalarChaveNoToken),
+              "SSL_CTX_FUNCTION");
+        check(curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &request), "SSL_CTX_DATA");
+    } else if (!request.clientCertificatePem.isEmpty()) {
         check(curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "PEM"), "SSLCERTTYPE");
         check(curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &cert), "SSLCERT_BLOB");
         check(curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, "PEM"), "SSLKEYTYPE");

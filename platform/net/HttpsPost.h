@@ -7,6 +7,9 @@
 // answer body.
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+struct evp_pkey_st;
 
 enum class TlsVersion { Default, SSLv2, SSLv3, TLSv1_0, TLSv1_1, TLSv1_2, TLSv1_3, All };
 
@@ -21,6 +24,9 @@ struct HttpsRequest {
     // Client certificate and its private key, PEM, handed to the TLS library in memory only.
     QByteArray clientCertificatePem;
     QByteArray clientKeyPem;
+    // Instead of clientKeyPem: a key that never leaves its token (an OpenSSL handle whose private
+    // operation the token does); clientCertificatePem then holds the certificate and its chain.
+    std::shared_ptr<evp_pkey_st> clientKeyOnToken;
     QString caBundle; // trusted roots for the server; empty = the system bundle
     QString proxyHost;
     int proxyPort = 0;

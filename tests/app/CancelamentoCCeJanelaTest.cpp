@@ -69,18 +69,8 @@ class CancelamentoCCeJanelaTest : public QObject {
 
     template <typename T> T *w(const char *nome) { return acharWidget<T>(amb->janela(), nome); }
     QString sql(const QString &texto) { return amb->db().scalar(texto); }
-    QString nfe(const char *coluna, const QString &nfcod) {
-        return sql(QStringLiteral("select %1 from nfe where nfenfcod = %2")
-                       .arg(QString::fromLatin1(coluna), nfcod));
-    }
-    void listarSo(const QString &nfnum) {
-        for (const char *caixa : {"CBNaoEnviado", "CBRejeitado", "CBAutorizado", "CBCancelado",
-                                  "CBDenegado", "CBInutilizado"})
-            w<QCheckBox>(caixa)->setChecked(true);
-        w<QCheckBox>("CBQQData")->setChecked(true);
-        w<QLineEdit>("EditNFiscal")->setText(nfnum);
-        QTest::mouseClick(w<QPushButton>("bbSelecionar"), Qt::LeftButton);
-    }
+    QString nfe(const char *coluna, const QString &nfcod) { return amb->nfe(coluna, nfcod); }
+    void listarSo(const QString &nfnum) { amb->listarSo(nfnum); }
     QString log() { return w<QTextEdit>("RichEditMens")->toPlainText(); }
     int eventos() {
         return amb->sim().requisicoes().filter(QStringLiteral("RecepcaoEvento ->")).size();
@@ -282,7 +272,11 @@ private slots:
         fx.EventoNFe.Evento.clear();
         TInfEvento &confirmacao = fx.EventoNFe.New().InfEvento;
         confirmacao.chNFe = nfe("nfechave", nfcod);
-        confirmacao.CNPJ = QStringLiteral("11222333000181");
+        // Only the invoice's recipient manifests about it.
+        confirmacao.CNPJ = sql(QStringLiteral("select parcnpjcpf from par join nf on nfparcod = "
+                                              "parcod where nfcod = ") +
+                               nfcod)
+                               .remove(QRegularExpression(QStringLiteral("\\D")));
         confirmacao.cOrgao = 91;
         confirmacao.dhEvento = DateTimeUtil::now();
         confirmacao.tpEvento = teManifDestConfirmacao;

@@ -88,19 +88,8 @@ class EnvioJanelaTest : public QObject {
 
     template <typename T> T *w(const char *nome) { return acharWidget<T>(amb->janela(), nome); }
     QString sql(const QString &texto) { return amb->db().scalar(texto); }
-    QString nfe(const char *coluna, const QString &nfcod) {
-        return sql(QStringLiteral("select %1 from nfe where nfenfcod = %2")
-                       .arg(QString::fromLatin1(coluna), nfcod));
-    }
-    // Lists only invoice nfnum (whatever its date and situation), marked.
-    void listarSo(const QString &nfnum) {
-        for (const char *caixa : {"CBNaoEnviado", "CBRejeitado", "CBAutorizado", "CBCancelado",
-                                  "CBDenegado", "CBInutilizado"})
-            w<QCheckBox>(caixa)->setChecked(true);
-        w<QCheckBox>("CBQQData")->setChecked(true);
-        w<QLineEdit>("EditNFiscal")->setText(nfnum);
-        QTest::mouseClick(w<QPushButton>("bbSelecionar"), Qt::LeftButton);
-    }
+    QString nfe(const char *coluna, const QString &nfcod) { return amb->nfe(coluna, nfcod); }
+    void listarSo(const QString &nfnum) { amb->listarSo(nfnum); }
     // Lists every invoice and marks only those of the given codes.
     void marcarSo(const QStringList &nfcods) {
         listarSo(QString());

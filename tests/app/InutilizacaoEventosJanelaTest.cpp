@@ -28,10 +28,7 @@ class InutilizacaoEventosJanelaTest : public QObject {
 
     template <typename T> T *w(const char *nome) { return acharWidget<T>(amb->janela(), nome); }
     QString sql(const QString &texto) { return amb->db().scalar(texto); }
-    QString nfe(const char *coluna, const QString &nfcod) {
-        return sql(QStringLiteral("select %1 from nfe where nfenfcod = %2")
-                       .arg(QString::fromLatin1(coluna), nfcod));
-    }
+    QString nfe(const char *coluna, const QString &nfcod) { return amb->nfe(coluna, nfcod); }
     QString nfnumDe(const QString &nfcod) {
         return sql(QStringLiteral("select nfnum from nf where nfcod = ") + nfcod);
     }

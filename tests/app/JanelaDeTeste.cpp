@@ -1,5 +1,6 @@
 #include "JanelaDeTeste.h"
 
+#include "AcharWidget.h"
 #include "ConfigNFeIni.h"
 #include "MensagemSeam.h"
 #include "PkiFiles.h"
@@ -8,8 +9,11 @@
 #include "TFormPrincipal.h"
 #include "TestPaths.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 JanelaDeTeste::JanelaDeTeste(bool comSimulador)
@@ -101,6 +105,19 @@ QStringList JanelaDeTeste::emails() const {
 QStringList JanelaDeTeste::impressos() const {
     return QDir(m_pasta.filePath(QStringLiteral("impressos")))
         .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+QString JanelaDeTeste::nfe(const char *coluna, const QString &nfcod) const {
+    return m_db->scalar(QStringLiteral("select %1 from nfe where nfenfcod = %2")
+                            .arg(QString::fromLatin1(coluna), nfcod));
+}
+
+void JanelaDeTeste::listarSo(const QString &nfnum) {
+    for (const char *caixa : {"CBNaoEnviado", "CBRejeitado", "CBAutorizado", "CBCancelado",
+                              "CBDenegado", "CBInutilizado", "CBQQData"})
+        acharWidget<QCheckBox>(*m_janela, caixa)->setChecked(true);
+    acharWidget<QLineEdit>(*m_janela, "EditNFiscal")->setText(nfnum);
+    QTest::mouseClick(acharWidget<QPushButton>(*m_janela, "bbSelecionar"), Qt::LeftButton);
 }
 
 QStringList JanelaDeTeste::mensagens() {

@@ -46,6 +46,10 @@ public:
     // Only these invoices of the demo company stay in any list, dated today; the others are
     // hidden from it.
     void deixarSo(const QStringList &nfcods) const;
+    // Column `coluna` of invoice nfcod's nfe row, as text ("" for null).
+    QString nfe(const char *coluna, const QString &nfcod) const;
+    // Lists only invoice nfnum (whatever its date and situation), marked.
+    void listarSo(const QString &nfnum);
     // The texts of the messages answered without an operator since the last clear, oldest first.
     static QStringList mensagens();
     // Another workstation's connection to the window's database, open.

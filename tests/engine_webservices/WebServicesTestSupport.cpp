@@ -181,9 +181,7 @@ void SefazSimulador::admin(const QByteArray &json) {
         throw std::runtime_error("admin refused: " + resposta.body.toStdString());
 }
 
-QStringList SefazSimulador::requisicoes(QStringList *detalhes) {
-    static const QRegularExpression linha(
-        QStringLiteral("POST /\\S+ (\\w+) -> (.+)$|POST (/\\S+): fault knob (\\w+)"));
+void SefazSimulador::lerSaida() {
     // The stand-in logs a request before it answers, so every line of a finished exchange is on its
     // way; the peer's output reaches us through the event loop.
     QString saida;
@@ -193,6 +191,30 @@ QStringList SefazSimulador::requisicoes(QStringList *detalhes) {
         saida += m_peer.output();
         QThread::msleep(10);
     }
+    m_paraRequisicoes += saida;
+    m_paraCertificados += saida;
+}
+
+QStringList SefazSimulador::certificadosCliente() {
+    static const QRegularExpression linha(
+        QStringLiteral("TLS client certificate ([0-9A-F]+) for \\w+"));
+    lerSaida();
+    QStringList series;
+    for (const QString &texto : m_paraCertificados.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = linha.match(texto);
+        if (m.hasMatch())
+            series << m.captured(1);
+    }
+    m_paraCertificados.clear();
+    return series;
+}
+
+QStringList SefazSimulador::requisicoes(QStringList *detalhes) {
+    static const QRegularExpression linha(
+        QStringLiteral("POST /\\S+ (\\w+) -> (.+)$|POST (/\\S+): fault knob (\\w+)"));
+    lerSaida();
+    const QString saida = m_paraRequisicoes;
+    m_paraRequisicoes.clear();
     QStringList achadas;
     static const QRegularExpression detalhe(QStringLiteral("detalhe (/\\S+ .+)$"));
     for (const QString &texto : saida.split(QLatin1Char('\n'))) {

@@ -68,9 +68,16 @@ public:
     // given, receives the lines about what events and voiding requests asked ("<path> evento
     // tpEvento=... cOrgao=... -> <cStat>", "<path> inutilizacao ano=... -> <cStat>").
     QStringList requisicoes(QStringList *detalhes = nullptr);
+    // The serials (upper-case hexadecimal) of the TLS client certificates of the service requests
+    // since the last call, in order.
+    QStringList certificadosCliente();
 
 private:
+    // Waits for the stand-in's log lines on their way and keeps them for both readers above.
+    void lerSaida();
+
     TestPeer m_peer;
+    QString m_paraRequisicoes, m_paraCertificados;
 };
 
 // The stand-in's admin request that rewrites the next `vezes` answers of a service (its

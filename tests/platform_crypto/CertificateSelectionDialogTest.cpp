@@ -1,11 +1,13 @@
 #include "CertificateSelectionDialog.h"
 
 #include "DialogCertificateSelector.h"
+#include "DialogPinPrompt.h"
 #include "Exception.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -18,10 +20,10 @@ QList<CertificateChoice> choices() {
     const QDateTime now = QDateTime::currentDateTime();
     return {{QStringLiteral("1A2B3C4D5E6F0001"), QStringLiteral("EMPRESA DEMO LTDA"),
              QStringLiteral("11222333000181"), QStringLiteral("Trevix Test CA"), now.addYears(-1),
-             now.addYears(1)},
+             now.addYears(1), QStringLiteral("Repositório")},
             {QStringLiteral("1A2B3C4D5E6F0004"), QStringLiteral("EMPRESA DEMO LTDA"),
              QStringLiteral("11222333000181"), QStringLiteral("Trevix Test CA"), now.addYears(-6),
-             now.addYears(-5)}};
+             now.addYears(-5), QStringLiteral("Token Trevix")}};
 }
 
 // Answers the next modal certificate window from the event loop (no sleeping).
@@ -56,6 +58,9 @@ private slots:
         QCOMPARE(table->rowCount(), 2);
         QVERIFY(!table->item(0, 4)->text().contains(QStringLiteral("vencido")));
         QVERIFY(table->item(1, 4)->text().contains(QStringLiteral("vencido")));
+        // Where each key is: the store or a token, beside the serial.
+        QCOMPARE(table->horizontalHeaderItem(5)->text(), QStringLiteral("Local"));
+        QCOMPARE(table->item(1, 5)->text(), QStringLiteral("Token Trevix"));
         QCOMPARE(dialog.selectedSerial(), QStringLiteral("1A2B3C4D5E6F0001"));
     }
 
@@ -111,6 +116,32 @@ private slots:
                  QStringLiteral("1A2B3C4D5E6F0004"));
         answerNextDialog(1, false);
         QCOMPARE(selector.select(choices(), QStringLiteral("t"), QStringLiteral("p")), QString());
+    }
+
+    // The PIN window masks what is typed, names the token, returns the PIN once and keeps no copy
+    // in its field; cancelling returns nothing.
+    void pinDialogMasksAndForgets() {
+        DialogPinPrompt prompt;
+        QLineEdit *campo = nullptr;
+        const auto responder = [&campo](bool aceitar) {
+            QTimer::singleShot(0, [&campo, aceitar] {
+                auto *dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                QVERIFY(dialog->findChild<QLabel *>()->text().contains(
+                    QStringLiteral("\"Token Trevix\"")));
+                campo = dialog->findChild<QLineEdit *>(QStringLiteral("editPin"));
+                QCOMPARE(campo->echoMode(), QLineEdit::Password);
+                QTest::keyClicks(campo, QStringLiteral("123456"));
+                auto *botoes = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+                botoes->button(aceitar ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            });
+        };
+        responder(true);
+        QCOMPARE(prompt.askPin(QStringLiteral("Token Trevix"), QStringLiteral("EMPRESA")),
+                 QStringLiteral("123456"));
+        responder(false);
+        QCOMPARE(prompt.askPin(QStringLiteral("Token Trevix"), QStringLiteral("EMPRESA")),
+                 QString());
     }
 };
 

@@ -1,15 +1,18 @@
 // fxnfe cert import ARQUIVO.pfx --password-file ARQUIVO_SENHA: brings a PFX file into the user's
-// certificate store (the password is needed only here); fxnfe cert list: the store's certificates.
+// certificate store (the password is needed only here); fxnfe cert list [--pkcs11 MODULO]: the
+// store's certificates, and with a PKCS #11 module those on its tokens (A3) after them.
 #include "CertificateStore.h"
 #include "CliDocumento.h"
 #include "CliSenha.h"
 #include "Exception.h"
 #include "TDFeSSL.h"
 
+#include <QFileInfo>
+
 namespace {
 const QString uso =
     QStringLiteral("Uso: fxnfe cert import ARQUIVO.pfx --password-file ARQUIVO_SENHA | "
-                   "fxnfe cert list");
+                   "fxnfe cert list [--pkcs11 MODULO.so]");
 
 int importar(const QStringList &args, QTextStream &out) {
     QHash<QString, QString> valores;
@@ -30,35 +33,46 @@ int importar(const QStringList &args, QTextStream &out) {
     return cliOk;
 }
 
-int listar(QTextStream &out) {
+int listar(const QStringList &args, QTextStream &out) {
+    QHash<QString, QString> valores;
+    if (!CliDocumento::opcoes(args, {QStringLiteral("pkcs11")}, valores).isEmpty())
+        throw CliFalha{uso};
     TDFeSSL ssl;
     ssl.setSSLCryptLib(cryWinCrypt);
+    if (valores.contains(QStringLiteral("pkcs11")))
+        ssl.setModuloPKCS11(QFileInfo(valores.value(QStringLiteral("pkcs11"))).absoluteFilePath());
     QList<TDadosCertificado> certificados;
     try {
         certificados = ssl.LerCertificadosStore();
     } catch (const Exception &e) {
         throw CliFalha{e.Message(), cliInvalido};
     }
-    out << "NumeroSerie\tValidade\tCNPJ\tRazaoSocial" << Qt::endl;
-    for (const TDadosCertificado &d : certificados)
+    const bool comTokens = valores.contains(QStringLiteral("pkcs11"));
+    out << "NumeroSerie\tValidade\tCNPJ\tRazaoSocial" << (comTokens ? "\tLocal" : "") << Qt::endl;
+    for (const TDadosCertificado &d : certificados) {
         out << d.NumeroSerie << '\t'
             << DateTimeUtil::toQDate(d.DataVenc).toString(QStringLiteral("dd/MM/yyyy")) << '\t'
-            << d.CNPJ << '\t' << d.RazaoSocial << Qt::endl;
+            << d.CNPJ << '\t' << d.RazaoSocial;
+        if (comTokens)
+            out << '\t' << d.Local();
+        out << Qt::endl;
+    }
     return cliOk;
 }
 
 int cert(const QStringList &args, QTextStream &out, QTextStream &) {
     if (!args.isEmpty() && args.first() == QLatin1String("import"))
         return importar(args.mid(1), out);
-    if (args == QStringList{QStringLiteral("list")})
-        return listar(out);
+    if (!args.isEmpty() && args.first() == QLatin1String("list"))
+        return listar(args.mid(1), out);
     throw CliFalha{uso};
 }
 
 const CliRegistration
     registro({QStringLiteral("cert"),
-              QStringLiteral("import ARQUIVO.pfx --password-file ARQUIVO_SENHA | list"),
+              QStringLiteral("import ARQUIVO.pfx --password-file ARQUIVO_SENHA | list "
+                             "[--pkcs11 MODULO.so]"),
               QStringLiteral("importa um certificado A1 para o repositório do usuário ou "
-                             "lista os certificados dele"),
+                             "lista os certificados dele e os dos tokens (A3)"),
               cert});
 } // namespace

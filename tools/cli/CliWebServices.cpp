@@ -1,6 +1,6 @@
 #include "CliWebServices.h"
 
-#include "CliSenha.h"
+#include "CliCertificado.h"
 #include "Exception.h"
 #include "FxValidador.h"
 #include "NotaFiscal.h"
@@ -11,16 +11,15 @@
 
 namespace CliWebServices {
 QStringList nomesOpcoes() {
-    return {QStringLiteral("ini"),           QStringLiteral("ca"),
-            QStringLiteral("serial"),        QStringLiteral("pfx"),
-            QStringLiteral("password-file"), QStringLiteral("uf"),
-            QStringLiteral("ambiente"),      QStringLiteral("salvar"),
-            QStringLiteral("timeout")};
+    return CliCertificado::nomesOpcoes() +
+           QStringList{QStringLiteral("ini"),    QStringLiteral("ca"),
+                       QStringLiteral("uf"),     QStringLiteral("ambiente"),
+                       QStringLiteral("salvar"), QStringLiteral("timeout")};
 }
 
 QString usoOpcoes() {
-    return QStringLiteral("(--serial SERIE | --pfx ARQUIVO.pfx --password-file ARQUIVO_SENHA) "
-                          "[--ini FxNFeServicos.ini] [--ca CA.pem] [--uf UF] "
+    return CliCertificado::usoOpcoes() +
+           QStringLiteral(" [--ini FxNFeServicos.ini] [--ca CA.pem] [--uf UF] "
                           "[--ambiente 1|2] [--salvar PASTA] [--timeout MS]");
 }
 
@@ -37,20 +36,7 @@ QStringList separarFlags(const QStringList &args, const QStringList &flags, QStr
 
 void configurar(TFxNFe &fxnfe, const QHash<QString, QString> &valores) {
     TConfiguracoesNFe &conf = fxnfe.Configuracoes;
-    const QString serie = valores.value(QStringLiteral("serial"));
-    const QString pfx = valores.value(QStringLiteral("pfx"));
-    const QString arquivoSenha = valores.value(QStringLiteral("password-file"));
-    if (serie.isEmpty() == pfx.isEmpty() || pfx.isEmpty() != arquivoSenha.isEmpty())
-        throw CliFalha{QStringLiteral("Informe o certificado: --serial SERIE ou --pfx ARQUIVO.pfx "
-                                      "--password-file ARQUIVO_SENHA")};
-    if (!serie.isEmpty()) {
-        conf.Geral.setSSLLib(libWinCrypt);
-        conf.Certificados.setNumeroSerie(serie);
-    } else {
-        conf.Geral.setSSLLib(libOpenSSL);
-        conf.Certificados.setSenha(CliSenha::lerArquivoSenha(arquivoSenha));
-        conf.Certificados.setArquivoPFX(pfx);
-    }
+    conf.Geral.setSSLLib(CliCertificado::configurar(fxnfe.SSL, valores));
 
     const QString ini = valores.value(QStringLiteral("ini"));
     if (!ini.isEmpty()) {

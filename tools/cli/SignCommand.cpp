@@ -1,15 +1,14 @@
-// fxnfe sign ARQUIVO (--serial SERIE | --pfx ARQUIVO.pfx --password-file ARQUIVO_SENHA): signs an
-// NF-e, event or voiding document, the signed element chosen by the document's root, and prints the
-// signed text.
+// fxnfe sign ARQUIVO (--serial SERIE [--pkcs11 MODULO --pin-file ARQUIVO_PIN] | --pfx ARQUIVO.pfx
+// --password-file ARQUIVO_SENHA): signs an NF-e, event or voiding document, the signed element
+// chosen by the document's root, and prints the signed text.
+#include "CliCertificado.h"
 #include "CliDocumento.h"
-#include "CliSenha.h"
 #include "Exception.h"
 #include "TDFeSSL.h"
 #include "TFxXmlDocument.h"
 
 namespace {
-const QString uso = QStringLiteral("Uso: fxnfe sign ARQUIVO (--serial SERIE | --pfx ARQUIVO.pfx "
-                                   "--password-file ARQUIVO_SENHA)");
+const QString uso = QStringLiteral("Uso: fxnfe sign ARQUIVO ") + CliCertificado::usoOpcoes();
 
 struct ElementosAssinados {
     QString docElement;
@@ -37,27 +36,14 @@ ElementosAssinados elementosPara(const QByteArray &xml) {
 
 int sign(const QStringList &args, QTextStream &out, QTextStream &) {
     QHash<QString, QString> valores;
-    const QStringList arquivos = CliDocumento::opcoes(
-        args, {QStringLiteral("serial"), QStringLiteral("pfx"), QStringLiteral("password-file")},
-        valores);
-    const QString serie = valores.value(QStringLiteral("serial"));
-    const QString pfx = valores.value(QStringLiteral("pfx"));
-    const QString arquivoSenha = valores.value(QStringLiteral("password-file"));
-    if (arquivos.size() != 1 || serie.isEmpty() == pfx.isEmpty() ||
-        pfx.isEmpty() != arquivoSenha.isEmpty())
+    const QStringList arquivos = CliDocumento::opcoes(args, CliCertificado::nomesOpcoes(), valores);
+    if (arquivos.size() != 1)
         throw CliFalha{uso};
+    TDFeSSL ssl;
+    ssl.setSSLLib(CliCertificado::configurar(ssl, valores));
     const QByteArray xml = CliDocumento::lerArquivo(arquivos.first());
     const ElementosAssinados elementos = elementosPara(xml);
 
-    TDFeSSL ssl;
-    if (!serie.isEmpty()) {
-        ssl.setSSLLib(libWinCrypt);
-        ssl.setNumeroSerie(serie);
-    } else {
-        ssl.setSSLLib(libOpenSSL);
-        ssl.setSenha(CliSenha::lerArquivoSenha(arquivoSenha));
-        ssl.setArquivoPFX(pfx);
-    }
     try {
         out << QString::fromUtf8(ssl.Assinar(xml, elementos.docElement, elementos.infElement))
             << Qt::endl;
@@ -68,10 +54,8 @@ int sign(const QStringList &args, QTextStream &out, QTextStream &) {
 }
 
 const CliRegistration
-    registro({QStringLiteral("sign"),
-              QStringLiteral("ARQUIVO (--serial SERIE | --pfx ARQUIVO.pfx --password-file "
-                             "ARQUIVO_SENHA)"),
-              QStringLiteral("assina NFe, evento ou inutNFe com um certificado do repositório "
-                             "ou de um arquivo PFX"),
+    registro({QStringLiteral("sign"), QStringLiteral("ARQUIVO ") + CliCertificado::usoOpcoes(),
+              QStringLiteral("assina NFe, evento ou inutNFe com um certificado do repositório, "
+                             "de um token (PKCS#11) ou de um arquivo PFX"),
               sign});
 } // namespace

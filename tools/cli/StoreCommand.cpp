@@ -1,18 +1,17 @@
-// fxnfe store ARQUIVO --save-dir PASTA [(--serial SERIE | --pfx ARQUIVO.pfx --password-file
-// ARQUIVO_SENHA)] [--by-issue-date]: loads every NF-e of a file, signs the unsigned ones, checks
+// fxnfe store ARQUIVO --save-dir PASTA [certificate options of CliCertificado] [--by-issue-date]:
+// loads every NF-e of a file, signs the unsigned ones, checks
 // them against the official schema (and the signed ones' signatures) and writes each where the
 // application keeps it: PASTA/<CNPJ>/NFe/<AAAA>/<MM>/<chave>-nfe.xml. Prints the files written.
+#include "CliCertificado.h"
 #include "CliDocumento.h"
-#include "CliSenha.h"
 #include "Exception.h"
 #include "TFxNFe.h"
 
 #include <QFileInfo>
 
 namespace {
-const QString uso =
-    QStringLiteral("Uso: fxnfe store ARQUIVO --save-dir PASTA [--serial SERIE | --pfx ARQUIVO.pfx "
-                   "--password-file ARQUIVO_SENHA] [--by-issue-date]");
+const QString uso = QStringLiteral("Uso: fxnfe store ARQUIVO --save-dir PASTA [") +
+                    CliCertificado::usoOpcoes() + QStringLiteral("] [--by-issue-date]");
 
 // The engine's settings as the application's data module fixes them, with the folder levels the
 // application uses.
@@ -34,17 +33,11 @@ void configurarComoAplicacao(TFxNFe &engine, const QString &pasta, bool pelaEmis
     c.Arquivos.Salvar = false;
 }
 
-void usarCertificado(TFxNFe &engine, const QString &serie, const QString &pfx,
-                     const QString &arquivoSenha) {
-    TConfiguracoesNFe &c = engine.Configuracoes;
-    if (!serie.isEmpty()) {
-        c.Geral.setSSLCryptLib(cryWinCrypt);
-        c.Certificados.setNumeroSerie(serie);
-    } else if (!pfx.isEmpty()) {
-        c.Geral.setSSLCryptLib(cryOpenSSL);
-        c.Certificados.setSenha(CliSenha::lerArquivoSenha(arquivoSenha));
-        c.Certificados.setArquivoPFX(pfx);
-    }
+// Only the crypto back end follows the certificate's kind; the rest stays as the application has
+// it.
+void usarCertificado(TFxNFe &engine, const QHash<QString, QString> &valores) {
+    const TSSLLib lib = CliCertificado::configurar(engine.SSL, valores);
+    engine.Configuracoes.Geral.setSSLCryptLib(lib == libOpenSSL ? cryOpenSSL : cryWinCrypt);
 }
 
 int store(const QStringList &args, QTextStream &out, QTextStream &) {
@@ -55,23 +48,19 @@ int store(const QStringList &args, QTextStream &out, QTextStream &) {
     }();
     const bool pelaEmissao = semFlags.size() != args.size();
     QHash<QString, QString> valores;
-    const QStringList arquivos =
-        CliDocumento::opcoes(semFlags,
-                             {QStringLiteral("save-dir"), QStringLiteral("serial"),
-                              QStringLiteral("pfx"), QStringLiteral("password-file")},
-                             valores);
+    const QStringList arquivos = CliDocumento::opcoes(
+        semFlags, QStringList{QStringLiteral("save-dir")} + CliCertificado::nomesOpcoes(), valores);
     const QString pasta = valores.value(QStringLiteral("save-dir"));
-    const QString serie = valores.value(QStringLiteral("serial"));
-    const QString pfx = valores.value(QStringLiteral("pfx"));
-    const QString arquivoSenha = valores.value(QStringLiteral("password-file"));
-    if (arquivos.size() != 1 || pasta.isEmpty() || (!serie.isEmpty() && !pfx.isEmpty()) ||
-        pfx.isEmpty() != arquivoSenha.isEmpty())
+    if (arquivos.size() != 1 || pasta.isEmpty())
         throw CliFalha{uso};
-    const bool temCertificado = !serie.isEmpty() || !pfx.isEmpty();
+    bool temCertificado = false;
+    for (const QString &opcao : CliCertificado::nomesOpcoes())
+        temCertificado = temCertificado || valores.contains(opcao);
 
     TFxNFe engine;
     configurarComoAplicacao(engine, pasta, pelaEmissao);
-    usarCertificado(engine, serie, pfx, arquivoSenha);
+    if (temCertificado)
+        usarCertificado(engine, valores);
 
     try {
         if (!QFileInfo(arquivos.first()).isFile())

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Column { Holder, TaxId, Issuer, ValidFrom, ValidTo, Serial, ColumnCount };
+enum Column { Holder, TaxId, Issuer, ValidFrom, ValidTo, Location, Serial, ColumnCount };
 const QString importTitle = QStringLiteral("Importar certificado");
 } // namespace
 
@@ -38,7 +38,7 @@ CertificateSelectionDialog::CertificateSelectionDialog(const QList<CertificateCh
     m_table->setHorizontalHeaderLabels(
         {QStringLiteral("Emitido para"), QStringLiteral("CNPJ/CPF"), QStringLiteral("Emitido por"),
          QStringLiteral("Válido a partir de"), QStringLiteral("Válido até"),
-         QStringLiteral("Nº de série")});
+         QStringLiteral("Local"), QStringLiteral("Nº de série")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -76,6 +76,7 @@ void CertificateSelectionDialog::fill(const QList<CertificateChoice> &choices) {
                                    c.issuer,
                                    c.validFrom.toString(QStringLiteral("dd/MM/yyyy")),
                                    expired ? validTo + QStringLiteral(" (vencido)") : validTo,
+                                   c.location,
                                    c.serial};
         for (int column = 0; column < ColumnCount; ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));

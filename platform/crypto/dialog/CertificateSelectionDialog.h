@@ -1,8 +1,9 @@
 #pragma once
 // The window in which the operator picks a certificate of the store: one row per certificate with
-// holder, CNPJ/CPF, issuer, validity and serial; expired ones are shown but marked. OK (or a double
-// click) accepts the current row. With an importer, "Importar certificado..." brings a PFX file
-// into the store (its password asked once, never kept) and selects it.
+// holder, CNPJ/CPF, issuer, validity, where its key is (store or token) and serial; expired ones
+// are shown but marked. OK (or a double click) accepts the current row. With an importer, "Importar
+// certificado..." brings a PFX file into the store (its password asked once, never kept) and
+// selects it.
 #include "CertificateSelector.h"
 
 #include <QDialog>

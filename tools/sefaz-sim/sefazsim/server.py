@@ -7,7 +7,7 @@ import sys
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from . import authorities, hostile, soap
+from . import authorities, certinfo, hostile, soap
 
 ADMIN_PATH = "/__admin"
 _MAX_BODY = 2 * 1024 * 1024
@@ -81,6 +81,11 @@ class _Handler(BaseHTTPRequestHandler):
             sim.note("POST %s -> 404" % self.path)
             return self._send(404, "text/plain", b"Not found")
         service = endpoint.service.key
+        # Which certificate the client authenticated with (its serial), for tests that check the
+        # TLS side used the key they meant.
+        peer = self.request.getpeercert(binary_form=True)
+        if peer:
+            sim.note("TLS client certificate %X for %s" % (certinfo.load_der(peer).serial_number, service))
         if self._fault(sim.knobs.take_transport_fault(service, processed=False), endpoint):
             return
         if self._hostile_unprocessed(sim.knobs.take_hostile(service, processed=False)):
