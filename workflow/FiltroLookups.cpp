@@ -20,9 +20,10 @@ FiltroLookups::FiltroLookups(TFDQuery &FDQueryBusca, TDataSource &DsBusca,
         {c.bbPar, {Busca::Par, c.EditParCod}}, {c.bbRCA, {Busca::RCA, c.EditRcaCod}},
         {c.bbTC, {Busca::TC, c.EditTcCod}},
     };
-    for (const auto &[botao, alvo] : botoes) {
-        const auto [busca, edit] = alvo;
-        connect(botao, &QPushButton::clicked, this, [this, busca, edit] { Buscar(busca, edit); });
+    for (const auto &botao : botoes) {
+        const std::pair<Busca, QLineEdit *> alvo = botao.second;
+        connect(botao.first, &QPushButton::clicked, this,
+                [this, alvo] { Buscar(alvo.first, alvo.second); });
     }
 
     m_lookupUF =
