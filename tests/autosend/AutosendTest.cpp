@@ -131,8 +131,14 @@ private slots:
         QVERIFY(!saida.contains(QStringLiteral("segredo")));
     }
 
-    // Catches a password file others can read being used.
+    // Catches a password or PIN file others can read being used.
+    void arquivoDeSenhaAberto_data() {
+        QTest::addColumn<QString>("opcao");
+        QTest::addRow("senha do banco") << "--password-file";
+        QTest::addRow("PIN do token") << "--pin-file";
+    }
     void arquivoDeSenhaAberto() {
+        QFETCH(QString, opcao);
         QTemporaryFile arquivo;
         QVERIFY(arquivo.open());
         arquivo.write("segredo\n");
@@ -140,8 +146,8 @@ private slots:
         QVERIFY(arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                        QFileDevice::ReadOther));
         QProcess p;
-        p.start(programa(), {"--db", "host=x", "--company", "1", "--employee", "2",
-                             "--password-file", arquivo.fileName()});
+        p.start(programa(),
+                {"--db", "host=x", "--company", "1", "--employee", "2", opcao, arquivo.fileName()});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("chmod 600")));

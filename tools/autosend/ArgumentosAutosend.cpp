@@ -17,7 +17,7 @@ int inteiroPositivo(const QString &valor, const QString &opcao) {
     return n;
 }
 
-QString senhaDoArquivo(const QString &caminho) {
+QString lerSegredo(const QString &caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw EUsoAutosend(
@@ -97,7 +97,8 @@ QList<QPair<QString, QString>> ParesConexao(const QString &texto) {
 QString ArgumentosAutosend::Uso() {
     return QStringLiteral(
         "Uso: trevix-autosend --db \"<chave=valor ...>\" --company N --employee N [--minutes M]\n"
-        "                     [--once] [--all-dates] [--password-file ARQUIVO]\n"
+        "                     [--once] [--all-dates] [--password-file ARQUIVO] [--pin-file "
+        "ARQUIVO]\n"
         "\n"
         "Envia à SEFAZ as notas ainda não enviadas do dia (ou de todas as datas com --all-dates),\n"
         "como o envio automático da janela do Trevix, e envia o e-mail de cada nota autorizada.\n"
@@ -110,10 +111,16 @@ QString ArgumentosAutosend::Uso() {
         "  --once                 um ciclo e termina (cron, testes)\n"
         "  --all-dates            notas não enviadas de qualquer data, não só as de hoje\n"
         "  --password-file ARQ    arquivo com a senha do banco (legível só pelo dono)\n"
+        "  --pin-file ARQ         arquivo com o PIN do token do certificado A3 (legível só pelo "
+        "dono)\n"
         "  --help                 esta ajuda\n"
         "\n"
         "Configuração da instalação: $TREVIX_CONF (como a janela). SIGTERM termina a nota em\n"
         "andamento e sai com 0. Código de saída: 0 ok, 1 falha, 2 uso incorreto.\n");
+}
+
+QString ArgumentosAutosend::LerSegredo(const QString &caminho) {
+    return lerSegredo(caminho);
 }
 
 ArgumentosAutosend ArgumentosAutosend::Ler(const QStringList &args) {
@@ -128,7 +135,9 @@ ArgumentosAutosend ArgumentosAutosend::Ler(const QStringList &args) {
     const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(),
                                           QStringLiteral("arquivo"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-    p.addOptions({db, company, employee, minutes, once, allDates, passwordFile, help});
+    const QCommandLineOption pinFile(QStringLiteral("pin-file"), QString(),
+                                     QStringLiteral("arquivo"));
+    p.addOptions({db, company, employee, minutes, once, allDates, passwordFile, pinFile, help});
     if (!p.parse(QStringList{QStringLiteral("trevix-autosend")} + args))
         throw EUsoAutosend(p.errorText());
     ArgumentosAutosend a;
@@ -172,6 +181,12 @@ ArgumentosAutosend ArgumentosAutosend::Ler(const QStringList &args) {
     a.UmaVez = p.isSet(once);
     a.TodasAsDatas = p.isSet(allDates);
     if (p.isSet(passwordFile))
-        a.Senha = senhaDoArquivo(p.value(passwordFile));
+        a.Senha = lerSegredo(p.value(passwordFile));
+    if (p.isSet(pinFile)) {
+        // Checked now, so that a bad file is a usage error; read again only when the token asks.
+        QString pin = lerSegredo(p.value(pinFile));
+        pin.fill(QLatin1Char('\0'));
+        a.ArquivoPIN = p.value(pinFile);
+    }
     return a;
 }

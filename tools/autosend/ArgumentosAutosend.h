@@ -16,6 +16,8 @@ public:
 
 struct ArgumentosAutosend {
     QString Servidor, Porta, Usuario, Banco, Senha;
+    // The file holding an A3 token's PIN (read when the token asks, never kept).
+    QString ArquivoPIN;
     int Empresa = 0;
     int Funcionario = 0;
     int Minutos = 1;
@@ -26,6 +28,8 @@ struct ArgumentosAutosend {
     // args: without the program name.
     static ArgumentosAutosend Ler(const QStringList &args);
     static QString Uso();
+    // The first line of a secret's file, refused when the file is missing or others may read it.
+    static QString LerSegredo(const QString &caminho);
 };
 
 // The pairs of a libpq connection string ("host=x port='5 4'"); values may be single-quoted with

@@ -5,6 +5,7 @@
 #include "ImpressaoServico.h"
 #include "ListaNF.h"
 #include "OperadorAcao.h"
+#include "PinDoArquivo.h"
 #include "ReconexaoBanco.h"
 #include "SinalTermino.h"
 #include "StartupValues.h"
@@ -38,6 +39,10 @@ ServicoEnvioAutomatico::ServicoEnvioAutomatico(const ArgumentosAutosend &args,
         throw Exception(QStringLiteral("Parâmentros não encontrados. Alimentar cadastro \"cert\"! "
                                        "(empresa %1)")
                             .arg(args.Empresa));
+    if (!args.ArquivoPIN.isEmpty()) {
+        m_pin = std::make_unique<PinDoArquivo>(args.ArquivoPIN, operador);
+        m_modulo.FxNFe1.SSL.setSolicitantePIN(m_pin.get());
+    }
     const ConfiguracaoInstalacao &instalacao = m_modulo.Instalacao;
     const QString impressora = instalacao.ImpressoraServico.isEmpty()
                                    ? QPrinterInfo::defaultPrinterName()

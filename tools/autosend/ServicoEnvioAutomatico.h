@@ -9,6 +9,7 @@
 #include "EnvioAutomatico.h"
 #include "EnvioNFe.h"
 #include "ModuloNFe.h"
+#include "PinPrompt.h"
 #include "SaidaNFe.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ private:
     ArgumentosAutosend m_args;
     OperadorAcao &m_operador;
     ModuloNFe m_modulo;
+    std::unique_ptr<PinPrompt> m_pin;
     std::unique_ptr<ContextoAcoes> m_ctx;
     std::unique_ptr<SaidaNFe> m_saida;
     std::unique_ptr<EnvioNFe> m_envio;

@@ -1,0 +1,1 @@
+update nfe set nfesituacao=:0 where nfenfcod=:1
