@@ -1,55 +1,12 @@
 #include "EventosValor.h"
 
-#include "Currency.h"
 #include "DateTimeText.h"
 #include "EmptyMarkers.h"
 #include "FloatText.h"
 #include "TDateTime.h"
+#include "ValueKind.h"
 
 namespace {
-enum class Kind { Empty, Null, Integer, Floating, DateTime, Boolean, Text, Array, Other };
-
-Kind kindOf(const QVariant &v) {
-    if (!v.isValid())
-        return Kind::Empty;
-    if (v.isNull())
-        return Kind::Null;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Char:
-        return Kind::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Kind::Floating;
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-    case QMetaType::QDateTime:
-        return Kind::DateTime;
-    case QMetaType::Bool:
-        return Kind::Boolean;
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QChar:
-        return Kind::Text;
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return Kind::Array;
-    default:
-        if (v.metaType() == QMetaType::fromType<Currency>())
-            return Kind::Floating;
-        return Kind::Other;
-    }
-}
-
 QDateTime dateTimeOf(const QVariant &v) {
     switch (v.typeId()) {
     case QMetaType::QDate:
@@ -59,12 +16,6 @@ QDateTime dateTimeOf(const QVariant &v) {
     default:
         return v.toDateTime();
     }
-}
-
-double floatingOf(const QVariant &v) {
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().toDouble();
-    return v.toDouble();
 }
 
 QString longForm(const QDateTime &dt) {
@@ -79,19 +30,19 @@ QString textOf(const QVariant &v) {
 } // namespace
 
 bool ValorNull(const QVariant &valor) {
-    switch (kindOf(valor)) {
-    case Kind::Empty:
-    case Kind::Null:
+    switch (valueKindOf(valor)) {
+    case ValueKind::Empty:
+    case ValueKind::Null:
         return true;
-    case Kind::Integer:
+    case ValueKind::Integer:
         return valor.toLongLong() == 0 && valor.toULongLong() == 0;
-    case Kind::Floating:
-        return floatingOf(valor) == 0.0;
-    case Kind::DateTime: {
+    case ValueKind::Floating:
+        return numberOfValue(valor) == 0.0;
+    case ValueKind::DateTime: {
         const QString s = longForm(dateTimeOf(valor));
         return s == EmptyMarkers::DateTimeLongText || s == EmptyMarkers::ZeroDateTimeLongText;
     }
-    case Kind::Text:
+    case ValueKind::Text:
         return textOf(valor).isEmpty();
     default:
         return false;
@@ -99,24 +50,24 @@ bool ValorNull(const QVariant &valor) {
 }
 
 QString FormataValorEmString(const QVariant &valor) {
-    switch (kindOf(valor)) {
-    case Kind::Empty:
-    case Kind::Null:
+    switch (valueKindOf(valor)) {
+    case ValueKind::Empty:
+    case ValueKind::Null:
         return {};
-    case Kind::Text:
+    case ValueKind::Text:
         return textOf(valor);
-    case Kind::Integer:
+    case ValueKind::Integer:
         // "#0": whole digits, no grouping; exact for 64-bit values.
         if (valor.typeId() == QMetaType::ULongLong || valor.typeId() == QMetaType::ULong)
             return QString::number(valor.toULongLong());
         return QString::number(valor.toLongLong());
-    case Kind::Floating:
-        return FloatText::FormatFloat(QStringLiteral("#,##0.00"), floatingOf(valor));
-    case Kind::DateTime: {
+    case ValueKind::Floating:
+        return FloatText::FormatFloat(QStringLiteral("#,##0.00"), numberOfValue(valor));
+    case ValueKind::DateTime: {
         const QDateTime dt = dateTimeOf(valor);
         return ValorNull(valor) ? longForm(dt) : DateTimeText::DateTimeToStr(dt);
     }
-    case Kind::Boolean:
+    case ValueKind::Boolean:
         return valor.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
     default:
         return {};
@@ -124,7 +75,7 @@ QString FormataValorEmString(const QVariant &valor) {
 }
 
 QVariant ConverterValoresString(const QVariant &Dados) {
-    if (kindOf(Dados) != Kind::Array)
+    if (valueKindOf(Dados) != ValueKind::Array)
         return FormataValorEmString(Dados);
     QVariantList out;
     for (const QVariant &v : Dados.toList())

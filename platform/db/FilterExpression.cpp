@@ -5,6 +5,7 @@
 #include "EDatabaseError.h"
 #include "FloatText.h"
 #include "TDateTime.h"
+#include "ValueKind.h"
 
 #include <vector>
 
@@ -31,30 +32,6 @@ struct Token {
 
 bool isNull(const QVariant &v) {
     return !v.isValid() || v.isNull();
-}
-
-bool isNumber(const QVariant &v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Currency>();
-    }
-}
-
-double numberOf(const QVariant &v) {
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().toDouble();
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? 1 : 0;
-    return v.toDouble();
 }
 
 bool isDateLike(const QVariant &v) {
@@ -88,8 +65,8 @@ bool toDateTime(const QVariant &v, QDateTime &out) {
     case QMetaType::QString:
         return DateTimeText::TryStrToDateTime(v.toString(), out);
     default:
-        if (isNumber(v)) {
-            out = DateTimeUtil::toQDateTime(numberOf(v));
+        if (isNumberValue(v)) {
+            out = DateTimeUtil::toQDateTime(numberOfValue(v));
             return true;
         }
         return false;
@@ -102,10 +79,10 @@ template <typename T> int order(const T &a, const T &b) {
 
 // -2 when the two values cannot be compared.
 int compareValues(const QVariant &a, const QVariant &b, bool ci) {
-    const bool an = isNumber(a) || a.typeId() == QMetaType::Bool;
-    const bool bn = isNumber(b) || b.typeId() == QMetaType::Bool;
+    const bool an = isNumberValue(a);
+    const bool bn = isNumberValue(b);
     if (an && bn)
-        return order(numberOf(a), numberOf(b));
+        return order(numberOfValue(a), numberOfValue(b));
     if (isDateLike(a) || isDateLike(b)) {
         QDateTime x, y;
         if (!toDateTime(a, x) || !toDateTime(b, y))
@@ -117,9 +94,9 @@ int compareValues(const QVariant &a, const QVariant &b, bool ci) {
         const bool okA = an || FloatText::TryStrToFloat(a.toString(), x);
         const bool okB = bn || FloatText::TryStrToFloat(b.toString(), y);
         if (an)
-            x = numberOf(a);
+            x = numberOfValue(a);
         if (bn)
-            y = numberOf(b);
+            y = numberOfValue(b);
         if (okA && okB)
             return order(x, y);
     }
@@ -159,8 +136,8 @@ QVariant truthOf(const QVariant &v) {
         return {};
     if (v.typeId() == QMetaType::Bool)
         return v;
-    if (isNumber(v))
-        return QVariant(numberOf(v) != 0);
+    if (isNumberValue(v))
+        return QVariant(numberOfValue(v) != 0);
     return {};
 }
 
@@ -582,12 +559,12 @@ QVariant evaluate(const Node &n, const QVector<QVariant> &values, bool ci) {
         const QVariant start = arg(1);
         if (isNull(start))
             return {};
-        const qsizetype from = std::max<qsizetype>(0, qsizetype(numberOf(start)) - 1);
+        const qsizetype from = std::max<qsizetype>(0, qsizetype(numberOfValue(start)) - 1);
         if (n.args.size() > 2) {
             const QVariant len = arg(2);
             if (isNull(len))
                 return {};
-            return s.mid(from, std::max<qsizetype>(0, qsizetype(numberOf(len))));
+            return s.mid(from, std::max<qsizetype>(0, qsizetype(numberOfValue(len))));
         }
         return s.mid(from);
     }
@@ -595,13 +572,12 @@ QVariant evaluate(const Node &n, const QVector<QVariant> &values, bool ci) {
         const QVariant a = arg(0), b = arg(1);
         if (isNull(a) || isNull(b))
             return {};
-        const bool numbers = (isNumber(a) || a.typeId() == QMetaType::Bool) &&
-                             (isNumber(b) || b.typeId() == QMetaType::Bool);
+        const bool numbers = isNumberValue(a) && isNumberValue(b);
         if (n.op == QLatin1String("||") || (n.op == QLatin1String("+") && !numbers))
             return textOf(a) + textOf(b);
         if (!numbers)
             return {};
-        const double x = numberOf(a), y = numberOf(b);
+        const double x = numberOfValue(a), y = numberOfValue(b);
         if (n.op == QLatin1String("+"))
             return x + y;
         if (n.op == QLatin1String("-"))
@@ -612,7 +588,7 @@ QVariant evaluate(const Node &n, const QVector<QVariant> &values, bool ci) {
     }
     case Node::Negate: {
         const QVariant a = arg(0);
-        return isNumber(a) ? QVariant(-numberOf(a)) : QVariant();
+        return isNumberValue(a) ? QVariant(-numberOfValue(a)) : QVariant();
     }
     }
     return {};

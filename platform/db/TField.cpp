@@ -4,6 +4,7 @@
 #include "EDatabaseError.h"
 #include "FloatText.h"
 #include "TDataSet.h"
+#include "ValueKind.h"
 
 #include <cmath>
 #include <limits>
@@ -57,33 +58,6 @@ bool isNull(const QVariant &v) {
     return !v.isValid() || v.isNull();
 }
 
-bool isNumber(const QVariant &v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Currency>();
-    }
-}
-
-double numberOf(const QVariant &v) {
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return v.value<Currency>().toDouble();
-    return v.toDouble();
-}
-
 QDateTime dateTimeOf(const QVariant &v) {
     switch (v.typeId()) {
     case QMetaType::QDateTime:
@@ -99,8 +73,8 @@ QDateTime dateTimeOf(const QVariant &v) {
         throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
     }
     default:
-        if (isNumber(v))
-            return DateTimeUtil::toQDateTime(numberOf(v));
+        if (isNumberValue(v))
+            return DateTimeUtil::toQDateTime(numberOfValue(v));
         throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
     }
 }
@@ -118,8 +92,8 @@ qint64 integerOf(const QVariant &v) {
         return v.toBool() ? 1 : 0;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
         v.metaType() == QMetaType::fromType<Currency>())
-        return static_cast<qint64>(std::nearbyint(numberOf(v)));
-    if (isNumber(v))
+        return static_cast<qint64>(std::nearbyint(numberOfValue(v)));
+    if (isNumberValue(v))
         return v.toLongLong();
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return static_cast<qint64>(DateTimeUtil::fromQDateTime(dateTimeOf(v)));
@@ -136,8 +110,8 @@ double floatOf(const QVariant &v) {
     }
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1.0 : 0.0;
-    if (isNumber(v))
-        return numberOf(v);
+    if (isNumberValue(v))
+        return numberOfValue(v);
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ||
         v.typeId() == QMetaType::QTime)
         return DateTimeUtil::fromQDateTime(dateTimeOf(v));
@@ -148,8 +122,8 @@ double floatOf(const QVariant &v) {
 bool booleanOf(const QVariant &v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
-    if (isNumber(v))
-        return numberOf(v) != 0;
+    if (isNumberValue(v))
+        return numberOfValue(v) != 0;
     const QString s = v.toString().trimmed().toUpper();
     if (s.isEmpty() || s == QLatin1String("FALSE") || s == QLatin1String("F") ||
         s == QLatin1String("N") || s == QLatin1String("NAO") || s == QLatin1String("NÃO") ||
@@ -318,7 +292,7 @@ QString TField::displayTextOf(const QVariant &value) const {
     const Kind k = kindOf(m_type);
     if (!m_displayFormat.isEmpty()) {
         if (k == Kind::Integer || k == Kind::Float || k == Kind::Money)
-            return FloatText::FormatFloat(m_displayFormat, numberOf(value));
+            return FloatText::FormatFloat(m_displayFormat, numberOfValue(value));
         if (k == Kind::Date || k == Kind::Time || k == Kind::DateTime)
             return DateTimeText::FormatDateTime(m_displayFormat, dateTimeOf(value));
     }
@@ -330,7 +304,7 @@ QString TField::displayTextOf(const QVariant &value) const {
         return FloatText::FloatToStr(rounded);
     }
     if (k == Kind::Money)
-        return FloatText::FormatFloat(QStringLiteral("#,##0.00"), numberOf(value));
+        return FloatText::FormatFloat(QStringLiteral("#,##0.00"), numberOfValue(value));
     if (k == Kind::Bytes)
         return QStringLiteral("(BLOB)");
     return textOf(value);

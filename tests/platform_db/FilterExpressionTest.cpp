@@ -1,3 +1,5 @@
+#include "FilterExpression.h"
+
 #include "MemoryDataSet.h"
 
 #include <gtest/gtest.h>
@@ -130,3 +132,33 @@ TEST_F(Filter, PostedRowLeavesAndFilterFollowsReopen) {
     EXPECT_EQ(visibleIds(), (QList<int>{1, 3, 4})) << "the filter applies again to fresh rows";
 }
 } // namespace
+
+// Catches the filter keeping a number list of its own: a long or a char-sized integer was taken for
+// text ("n + 1" joined digits, "-n" was null) and a boolean was taken for the number 1.
+TEST(FilterValueKinds, EveryIntegerTypeIsANumberAndABooleanIsNot) {
+    const FilterExpression::FieldResolver resolve = [](const QString &nome) {
+        return nome == u"n" ? 0 : nome == u"b" ? 1 : -1;
+    };
+    const QVariant verdadeiro(true);
+    struct Case {
+        const char *expression;
+        QVariant n;
+        bool passes;
+    } cases[] = {
+        {"n + 1 = 6", QVariant::fromValue(long(5)), true},
+        {"-n = -5", QVariant::fromValue(long(5)), true},
+        {"n * 2 = 10", QVariant::fromValue(static_cast<unsigned long>(5)), true},
+        {"n + 1 = 6", QVariant::fromValue(static_cast<signed char>(5)), true},
+        {"-n < 0", QVariant::fromValue(static_cast<unsigned char>(5)), true},
+        {"n > 4 and n < 6", QVariant::fromValue(static_cast<char>(5)), true},
+        {"b = 1", 0, false},
+        {"b + 1 = 2", 0, false},
+        {"b = true", 0, true},
+        {"b <> false", 0, true},
+    };
+    for (const Case &c : cases) {
+        const FilterExpression filtro(QString::fromUtf8(c.expression), resolve);
+        EXPECT_EQ(filtro.matches({c.n, verdadeiro}, false), c.passes)
+            << c.expression << " with " << c.n.typeName();
+    }
+}
