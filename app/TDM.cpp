@@ -6,6 +6,7 @@
 #include "MensagemDeErro.h"
 #include "PastaReportPrintHandler.h"
 #include "StartupValues.h"
+#include "TDFeSSL.h"
 #include "TFDTransactionGuard.h"
 #include "TFormStatus.h"
 #include "WidgetReportPrintHandler.h"

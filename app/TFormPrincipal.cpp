@@ -30,6 +30,7 @@
 #include "ResumoListaNF.h"
 #include "SaidaNFe.h"
 #include "StartupValues.h"
+#include "TDFeSSL.h"
 #include "TDM.h"
 #include "TDataSetModel.h"
 #include "TDateTime.h"

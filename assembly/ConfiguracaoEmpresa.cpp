@@ -3,10 +3,12 @@
 #include "ConfiguracaoInstalacao.h"
 #include "EventosCampo.h"
 #include "FxMail.h"
+#include "TConfiguracoesNFe.h"
 #include "TDataSet.h"
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 #include <QDir>

@@ -3,14 +3,11 @@
 #include "Etapas.h"
 #include "Exception.h"
 #include "MontagemExecucao_p.h"
+#include "NotaFiscal.h"
 #include "TFDConnection.h"
 #include "TField.h"
 #include "TFxNFe.h"
-
-#if __has_include("TWebServices.h")
-#include "TWebServices.h"
-#define TREVIX_MONTAGEM_WEBSERVICES 1
-#endif
+#include "TNotasFiscais.h"
 
 namespace Montagem {
 QString texto(const TFDQuery &q, const char *campo) {
@@ -57,10 +54,7 @@ QString TMontagemNFe::numeroNota(Execucao &run) const {
 
 void TMontagemNFe::limparDocumentos() {
     m_ctx.FxNFe.NotasFiscais.Clear();
-#ifdef TREVIX_MONTAGEM_WEBSERVICES
-    if (m_ctx.FxNFe.WebServices)
-        m_ctx.FxNFe.WebServices->Enviar.Clear();
-#endif
+    m_ctx.FxNFe.LimparRetornoEnvio();
 }
 
 void TMontagemNFe::CarregarNFe(int nfcod) {

@@ -3,10 +3,12 @@
 #include "Exception.h"
 #include "MontagemExecucao_p.h"
 #include "ResumoCanhoto.h"
+#include "TConfiguracoesNFe.h"
 #include "TFDConnection.h"
 #include "TFxNFe.h"
-#include "TFxNFeDANFeRL.h"
+#include "TFxNFeDANFeClass.h"
 #include "TMontagemNFe.h"
+#include "TNFe.h"
 #include "TextosNFe.h"
 
 #include <QLocale>
@@ -233,7 +235,7 @@ void TMontagemNFe::definirResumoCanhoto(Execucao &run) {
     const QString resumo =
         TextoResumoCanhoto(texto(h, "Dest_xNome"), texto(h, "nfnum"), texto(h, "nfserie"),
                            texto(h, "nfcarcod"), numero(h, "ICMSTot_vNF"));
-    if (auto *danfe = dynamic_cast<TFxNFeDANFeRL *>(m_ctx.FxNFe.DANFE())) {
+    if (TFxNFeDANFeClass *danfe = m_ctx.FxNFe.DANFE()) {
         danfe->ExibeResumoCanhoto = true;
         danfe->TextoResumoCanhoto = resumo;
     }

@@ -1,8 +1,10 @@
 #include "EnumCodes.h"
 #include "Exception.h"
 #include "MontagemExecucao_p.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
+#include "TNFe.h"
 
 #include <algorithm>
 #include <initializer_list>

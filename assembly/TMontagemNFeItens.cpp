@@ -1,8 +1,10 @@
 #include "FloatText.h"
 #include "MontagemExecucao_p.h"
+#include "TConfiguracoesNFe.h"
 #include "TFDConnection.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
+#include "TNFe.h"
 #include "TextosNFe.h"
 #include "XmlTextFilter.h"
 

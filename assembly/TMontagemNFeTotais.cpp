@@ -1,9 +1,12 @@
 #include "EventosValor.h"
 #include "FloatText.h"
 #include "MontagemExecucao_p.h"
+#include "NotaFiscal.h"
 #include "TFDConnection.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TextosNFe.h"
 
 #include <QDate>

@@ -3,8 +3,11 @@
 #include "Etapas.h"
 #include "FxDFeException.h"
 #include "FxValidador.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
 #include "TFxNFeDANFeClass.h"
+#include "TNFe.h"
 #include "TNFeXmlReader.h"
 #include "TNFeXmlWriter.h"
 #include "TNotasFiscais.h"
@@ -94,16 +97,19 @@ QByteArray elementoNFe(const QByteArray &xml) {
 }
 } // namespace
 
-NotaFiscal::NotaFiscal(TNotasFiscais &owner) : m_owner(owner) {
+NotaFiscal::NotaFiscal(TNotasFiscais &owner)
+    : m_nfe(std::make_unique<TNFe>()), NFe(*m_nfe), m_owner(owner) {
     aplicarPadroes();
 }
 
-TFxNFe &NotaFiscal::FxNFe() const {
-    return m_owner.FxNFe();
+NotaFiscal::~NotaFiscal() = default;
+
+ServicosDoDono &NotaFiscal::Dono() const {
+    return m_owner.Dono();
 }
 
 void NotaFiscal::aplicarPadroes() {
-    const TConfiguracoesNFe &conf = FxNFe().Configuracoes;
+    const TConfiguracoesNFe &conf = Dono().ConfiguracoesNFe();
     NFe.Ide.tpNF = tnSaida;
     NFe.Ide.indPag = ipVista;
     NFe.Ide.verProc = QStringLiteral("FxNFe");
@@ -112,7 +118,7 @@ void NotaFiscal::aplicarPadroes() {
     NFe.infNFe.Versao = ConfiguracoesTypes::VersaoDFToDouble(conf.Geral.VersaoDF);
     NFe.Ide.tpAmb = conf.WebServices.Ambiente;
     NFe.Ide.tpEmis = conf.Geral.FormaEmissao;
-    if (const TFxNFeDANFeClass *danfe = FxNFe().DANFE())
+    if (const TFxNFeDANFeClass *danfe = Dono().DANFE())
         NFe.Ide.tpImp = danfe->TipoDANFE;
 }
 
@@ -155,9 +161,17 @@ QString NotaFiscal::NumID() const {
     return FxValidador::ApenasAlfanumericos(id);
 }
 
+QString NotaFiscal::DigestValue() const {
+    return NFe.Signature.DigestValue;
+}
+
+void NotaFiscal::setDigestValue(const QString &digest) {
+    NFe.Signature.DigestValue = digest;
+}
+
 QByteArray NotaFiscal::GerarXML() {
     Etapas::Medida medida("xml");
-    const TConfiguracoesNFe &conf = FxNFe().Configuracoes;
+    const TConfiguracoesNFe &conf = Dono().ConfiguracoesNFe();
     TNFeXmlWriter writer(NFe);
     TNFeXmlWriterOptions &opcoes = writer.Opcoes();
     opcoes.FormatoAlerta = conf.Geral.FormatoAlerta;
@@ -187,21 +201,21 @@ QByteArray NotaFiscal::GerarXML() {
 }
 
 void NotaFiscal::Assinar() {
-    TFxNFe &engine = FxNFe();
-    if (!engine.SSL.AntesDeAssinar)
-        engine.SSL.ValidarCNPJCertificado(NFe.Emit.CNPJCPF);
+    ServicosDoDono &engine = Dono();
+    if (!engine.DFeSSL().AntesDeAssinar)
+        engine.DFeSSL().ValidarCNPJCertificado(NFe.Emit.CNPJCPF);
 
     // The old signature goes: the document is signed anew below.
     NFe.Signature = TSignature();
     GerarXML();
     Etapas::Medida medida("assinatura");
     const QByteArray assinado =
-        engine.SSL.Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+        engine.DFeSSL().Assinar(m_xmlOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     m_xmlOriginal = comDeclaracaoUtf8(assinado);
     m_xmlAssinado = m_xmlOriginal;
     lerAssinatura(m_xmlAssinado, NFe.Signature);
 
-    const TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    const TArquivosConfNFe &arquivos = engine.ConfiguracoesNFe().Arquivos;
     if (arquivos.Salvar && !arquivos.SalvarApenasNFeProcessadas)
         engine.Gravar(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq, m_xmlAssinado);
 }
@@ -214,7 +228,7 @@ QByteArray NotaFiscal::GetXMLAssinado() {
 
 void NotaFiscal::Validar() {
     Etapas::Medida medida("validacao");
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     const QByteArray nfe = elementoNFe(m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado);
     if (nfe.isEmpty()) {
         engine.GerarException(QStringLiteral("NFe não encontrada no XML"));
@@ -223,23 +237,23 @@ void NotaFiscal::Validar() {
     const double versao =
         NFe.infNFe.Versao > 0
             ? NFe.infNFe.Versao
-            : ConfiguracoesTypes::VersaoDFToDouble(engine.Configuracoes.Geral.VersaoDF);
+            : ConfiguracoesTypes::VersaoDFToDouble(engine.ConfiguracoesNFe().Geral.VersaoDF);
     const QString schema = engine.GerarNomeArqSchema(QStringLiteral("nfe"), versao);
 
     QString erro;
-    if (engine.SSL.Validar(nfe, schema, erro))
+    if (engine.DFeSSL().Validar(nfe, schema, erro))
         return;
     ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") +
                     QString::number(NFe.Ide.nNF) + CRLF + Alertas;
     ErroValidacaoCompleto = ErroValidacao + CRLF + erro;
-    engine.GerarException(engine.Configuracoes.Geral.ExibirErroSchema ? ErroValidacaoCompleto
-                                                                      : ErroValidacao);
+    engine.GerarException(engine.ConfiguracoesNFe().Geral.ExibirErroSchema ? ErroValidacaoCompleto
+                                                                           : ErroValidacao);
 }
 
 bool NotaFiscal::VerificarAssinatura() {
     QString erro;
     const QByteArray xml = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
-    if (FxNFe().SSL.VerificarAssinatura(xml, erro))
+    if (Dono().DFeSSL().VerificarAssinatura(xml, erro))
         return true;
     ErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") +
                     QString::number(NFe.Ide.nNF) + CRLF + erro;
@@ -248,7 +262,7 @@ bool NotaFiscal::VerificarAssinatura() {
 
 bool NotaFiscal::LerXML(const QByteArray &xml) {
     TNFeXmlReader reader(&NFe);
-    reader.TamanhoMaximo = FxNFe().Configuracoes.Geral.TamanhoMaximoXML;
+    reader.TamanhoMaximo = Dono().ConfiguracoesNFe().Geral.TamanhoMaximoXML;
     reader.ExigirTamanhoPermitido(xml.size());
     setXMLOriginal(xml);
     reader.Arquivo = m_xmlOriginal;
@@ -259,7 +273,7 @@ bool NotaFiscal::GravarXML(const QString &nomeArquivo, const QString &pathArquiv
     if (m_xmlOriginal.isEmpty())
         GerarXML();
     NomeArq = CalcularNomeArquivoCompleto(nomeArquivo, pathArquivo);
-    return FxNFe().Gravar(NomeArq, m_xmlOriginal);
+    return Dono().Gravar(NomeArq, m_xmlOriginal);
 }
 
 bool NotaFiscal::GravarStream(QIODevice &stream) {
@@ -280,7 +294,7 @@ QString NotaFiscal::ImprimirPDF() {
 }
 
 TFxNFeDANFeClass *NotaFiscal::danfeOuErro() {
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     if (!engine.DANFE())
         engine.GerarException(QStringLiteral("Componente DA") + prefixoModelo() +
                               QStringLiteral(" não associado."));
@@ -296,7 +310,7 @@ void NotaFiscal::EnviarEmail(const QString &para, const QString &assunto,
                              const QStringList &mensagem, bool enviaPDF, const QStringList &cc,
                              const QStringList &anexos, const QStringList &replyTo,
                              bool manterPDFSalvo, const QStringList &bcc) {
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     if (!engine.MAIL()) {
         engine.GerarException(QStringLiteral("Componente FxMail não associado"));
         return;
@@ -332,7 +346,7 @@ QString NotaFiscal::CalcularNomeArquivo() const {
 }
 
 QString NotaFiscal::CalcularPathArquivo() {
-    TArquivosConfNFe &arquivos = FxNFe().Configuracoes.Arquivos;
+    TArquivosConfNFe &arquivos = Dono().ConfiguracoesNFe().Arquivos;
     const TDateTime data = arquivos.EmissaoPathNFe ? NFe.Ide.dEmi : 0;
     return arquivos.GetPathNFe(data, NFe.Emit.CNPJCPF, NFe.Emit.IE, NFe.Ide.modelo);
 }

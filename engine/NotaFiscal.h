@@ -2,27 +2,34 @@
 // One document of the engine's collection (TFxNFe::NotasFiscais): the model it owns, its XML as
 // generated, signed or loaded, the file it was last written to, and the operations that write,
 // sign, validate, read, store, print and mail it. Owned by TNotasFiscais; reaches the engine's
-// configuration, security object and links through its owner. Failures raise EFxNFeException (or
-// EFxDFeException from the security object) with the operator's texts; the document keeps whatever
-// state it reached.
-#include "TNFe.h"
-
+// configuration, security object and links through its owner's ServicosDoDono. The model is held
+// behind this header, so code that only handles documents does not compile against it. Failures
+// raise EFxNFeException (or EFxDFeException from the security object) with the operator's texts;
+// the document keeps whatever state it reached.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QIODevice;
 class TFxNFeDANFeClass;
+class TNFe;
 class TNotasFiscais;
-class TFxNFe;
+class ServicosDoDono;
 
 class NotaFiscal {
 public:
     explicit NotaFiscal(TNotasFiscais &owner);
+    ~NotaFiscal();
     NotaFiscal(const NotaFiscal &) = delete;
     NotaFiscal &operator=(const NotaFiscal &) = delete;
 
-    TNFe NFe;
+private:
+    // Declared ahead of NFe, which refers to it.
+    std::unique_ptr<TNFe> m_nfe;
+
+public:
+    TNFe &NFe;
 
     // The last generated or loaded XML (UTF-8), always with the UTF-8 declaration. Setting it also
     // sets XMLAssinado to the same text when it carries a signature, else clears it.
@@ -48,6 +55,9 @@ public:
     QString Msg() const;
     // The digits of infNFe.Id (the access key).
     QString NumID() const;
+    // The digest of the document's signature, which the authority's protocol repeats.
+    QString DigestValue() const;
+    void setDigestValue(const QString &digest);
 
     // Runs the writer with the engine's options; returns and keeps the text as XMLOriginal.
     QByteArray GerarXML();
@@ -87,7 +97,7 @@ public:
                                         const QString &pathArquivo = {});
 
     TNotasFiscais &Owner() const { return m_owner; }
-    TFxNFe &FxNFe() const;
+    ServicosDoDono &Dono() const;
 
 private:
     void aplicarPadroes();

@@ -1,13 +1,13 @@
 #include "TFxNFeDANFeClass.h"
 
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
 
 TFxNFeDANFeClass::~TFxNFeDANFeClass() {
     if (m_fxNFe)
         m_fxNFe->desvincularDANFE(this);
 }
 
-void TFxNFeDANFeClass::setFxNFe(TFxNFe *engine) {
+void TFxNFeDANFeClass::setFxNFe(ServicosDoDono *engine) {
     if (engine == m_fxNFe)
         return;
     if (m_fxNFe)

@@ -1,9 +1,10 @@
 #pragma once
 // What the engine needs of a DANFE component (TFxNFe::DANFE): print or write as PDF the documents
 // of the engine's collection, one document, or an event. The DANFE component (engine/danfe)
-// implements it. A component is linked to at most one engine and the link is kept both ways:
-// setFxNFe and TFxNFe::setDANFE do the same thing, and destroying a linked component unlinks it,
-// so the engine never keeps a dangling DANFE. Printing failures raise EFxDFeException.
+// implements it. A component is linked to at most one engine (its owner's services) and the link
+// is kept both ways: setFxNFe and ServicosDoDono::setDANFE do the same thing, and destroying a
+// linked component unlinks it, so the engine never keeps a dangling DANFE. Printing failures raise
+// EFxDFeException.
 //
 // A null nfe means every document of the linked engine's NotasFiscais, in order.
 #include "EnumsIde.h"
@@ -11,7 +12,7 @@
 #include <QString>
 
 class QIODevice;
-class TFxNFe;
+class ServicosDoDono;
 class TNFe;
 
 class TFxNFeDANFeClass {
@@ -21,8 +22,8 @@ public:
     TFxNFeDANFeClass(const TFxNFeDANFeClass &) = delete;
     TFxNFeDANFeClass &operator=(const TFxNFeDANFeClass &) = delete;
 
-    TFxNFe *FxNFe() const { return m_fxNFe; }
-    void setFxNFe(TFxNFe *engine);
+    ServicosDoDono *FxNFe() const { return m_fxNFe; }
+    void setFxNFe(ServicosDoDono *engine);
 
     // Portrait or landscape; a new document's tpImp comes from here.
     TFxTipoImpressao TipoDANFE = tiRetrato;
@@ -30,6 +31,10 @@ public:
     QString PathPDF;
     // Set while a cancelled document is printed.
     bool NFeCancelada = false;
+    // The summary line of the receipt stub: shown or not, and its text (empty: the emission date,
+    // recipient and total).
+    bool ExibeResumoCanhoto = true;
+    QString TextoResumoCanhoto;
 
     virtual void ImprimirDANFE(const TNFe *nfe = nullptr) = 0;
     virtual void ImprimirDANFECancelado(const TNFe *nfe = nullptr) = 0;
@@ -47,6 +52,6 @@ public:
     virtual QString ImprimirINUTILIZACAOPDF(const TNFe *nfe = nullptr) = 0;
 
 private:
-    friend class TFxNFe;
-    TFxNFe *m_fxNFe = nullptr;
+    friend class ServicosDoDono;
+    ServicosDoDono *m_fxNFe = nullptr;
 };

@@ -2,7 +2,8 @@
 
 #include "EArgumentOutOfRangeException.h"
 #include "FxDFeException.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFeDANFeClass.h"
 #include "XmlDeclaration.h"
 
@@ -45,7 +46,7 @@ QString decodificar(const QByteArray &bytes) {
 }
 } // namespace
 
-TNotasFiscais::TNotasFiscais(TFxNFe &owner) : m_owner(owner) {}
+TNotasFiscais::TNotasFiscais(ServicosDoDono &owner) : m_owner(owner) {}
 
 TNotasFiscais::~TNotasFiscais() = default;
 
@@ -89,8 +90,9 @@ void TNotasFiscais::Validar() {
 bool TNotasFiscais::VerificarAssinatura(QString &erros) {
     erros.clear();
     if (m_items.empty()) {
-        erros =
-            QStringLiteral("Nenhuma ") + m_owner.GetNomeModeloDFe() + QStringLiteral(" carregada");
+        erros = QStringLiteral("Nenhuma ") +
+                ConfiguracoesTypes::ModeloDFToPrefixo(m_owner.ConfiguracoesNFe().Geral.ModeloDF) +
+                QStringLiteral(" carregada");
         return false;
     }
     bool resultado = true;
@@ -138,7 +140,7 @@ bool TNotasFiscais::LoadFromFile(const QString &caminhoArquivo, bool gerarNFe) {
                               QDir::toNativeSeparators(caminhoArquivo) + CRLF +
                               arquivo.errorString());
     // Refused before it is read: every document in it is held to the same cap anyway.
-    const qsizetype maximo = m_owner.Configuracoes.Geral.TamanhoMaximoXML;
+    const qsizetype maximo = m_owner.ConfiguracoesNFe().Geral.TamanhoMaximoXML;
     if (arquivo.size() > maximo)
         throw EFxNFeException(
             QStringLiteral("Arquivo XML maior que o tamanho máximo permitido (%1 bytes): ")

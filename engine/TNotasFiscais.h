@@ -10,12 +10,12 @@
 #include <memory>
 
 class QIODevice;
-class TFxNFe;
+class ServicosDoDono;
 class TFxNFeDANFeClass;
 
 class TNotasFiscais {
 public:
-    explicit TNotasFiscais(TFxNFe &owner);
+    explicit TNotasFiscais(ServicosDoDono &owner);
     ~TNotasFiscais();
     TNotasFiscais(const TNotasFiscais &) = delete;
     TNotasFiscais &operator=(const TNotasFiscais &) = delete;
@@ -53,11 +53,11 @@ public:
     void ImprimirResumidoPDF();
     void ImprimirResumidoPDF(QIODevice &stream);
 
-    TFxNFe &FxNFe() const { return m_owner; }
+    ServicosDoDono &Dono() const { return m_owner; }
 
 private:
     TFxNFeDANFeClass *danfe() const;
 
-    TFxNFe &m_owner;
+    ServicosDoDono &m_owner;
     std::deque<std::unique_ptr<NotaFiscal>> m_items;
 };

@@ -11,6 +11,7 @@
 #include "TNFeInutilizacao.h"
 #include "TNFeRetAutorizacao.h"
 #include "TNFeStatusServico.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 #include <QFile>
@@ -29,7 +30,8 @@ TFxNFe &engine() {
         auto *novo = new TFxNFe;
         QFile nfe(QStringLiteral(TREVIX_FUZZ_NFE));
         if (nfe.open(QIODevice::ReadOnly))
-            Entrada::Recusavel([&] { novo->NotasFiscais.LoadFromString(QString::fromUtf8(nfe.readAll())); });
+            Entrada::Recusavel(
+                [&] { novo->NotasFiscais.LoadFromString(QString::fromUtf8(nfe.readAll())); });
         return novo;
     }();
     return *fx;
@@ -49,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho) {
     case 0:
         Entrada::Recusavel([&] {
             RespostaSoap::ExtrairVerificado(
-                resposta, QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4"),
+                resposta,
+                QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4"),
                 {QStringLiteral("nfeResultMsg")}, QStringLiteral("retConsStatServ"));
         });
         break;

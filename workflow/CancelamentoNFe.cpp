@@ -8,6 +8,7 @@
 #include "MensagemDeErro.h"
 #include "OperadorAcao.h"
 #include "TDateTime.h"
+#include "TEventoNFe.h"
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 

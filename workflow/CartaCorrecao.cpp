@@ -11,6 +11,7 @@
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TNFeConsulta.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 namespace {

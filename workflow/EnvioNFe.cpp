@@ -11,9 +11,11 @@
 #include "NotaFiscal.h"
 #include "OperadorAcao.h"
 #include "SaidaNFe.h"
+#include "TConfiguracoesNFe.h"
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 #include "TextosSefaz.h"
 #include "TravaNFe.h"
@@ -244,7 +246,7 @@ void EnvioNFe::gravarAutorizacaoEnvio() {
                     "where nfenfcod=:11"},
                    {QStringLiteral("AUTORIZADO"), QString::fromUtf8(nota.XMLAssinado()), p.Id,
                     p.nProt, dataHora(p.dhRecbto), p.xMotivo, ret.tpAmb == taHomologacao ? 2 : 1,
-                    ret.verAplic, nota.NFe.Signature.DigestValue, p.cStat, ret.Recibo, nfcod()});
+                    ret.verAplic, nota.DigestValue(), p.cStat, ret.Recibo, nfcod()});
 }
 
 // --- C. the consultation treatment ------------------------------------------------------------
@@ -261,7 +263,7 @@ void EnvioNFe::ProtocolarNFe() {
     fx.WebServices->Consulta.setNFeChave(chave);
     const QString digVal = m_ctx.Campo("nfe_infprot_digval");
     if (!digVal.isEmpty() && fx.NotasFiscais.Count() > 0)
-        fx.NotasFiscais.Items(0).NFe.Signature.DigestValue = digVal;
+        fx.NotasFiscais.Items(0).setDigestValue(digVal);
     struct DigestDesligado {
         bool &valor;
         ~DigestDesligado() { valor = true; }

@@ -9,6 +9,7 @@
 #include "TDateTime.h"
 #include "TFDQuery.h"
 #include "TFxNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 #include "TravaNFe.h"
 

@@ -6,6 +6,7 @@
 #include "OperadorAcao.h"
 #include "TDateTime.h"
 #include "TFxNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 #include <QStringList>

@@ -12,6 +12,7 @@
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 #include <QDir>

@@ -1,10 +1,13 @@
 // Build and signature of one invoice straight from the database: 10 and 990 items. Each iteration
 // empties the stored XML (the reset) and runs CarregarNFe, so every run reads the ERP rows, fills
 // the model, generates, signs and stores.
+#include "TConfiguracoesNFe.h"
 #include "TContextoMontagem.h"
 #include "TFDConnection.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,9 +6,12 @@
 #include "PdfMetadata.h"
 #include "ReportPdfWriter.h"
 #include "ReportPrintHandler.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
 #include "TEventoDANFe.h"
-#include "TFxNFe.h"
+#include "TEventoNFe.h"
 #include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TfrlDANFeEventoRLRetrato.h"
 #include "TfrlDANFeRLPaisagem.h"
 #include "TfrlDANFeRLRetrato.h"
@@ -49,7 +52,7 @@ TFxNFeDANFeRL::~TFxNFeDANFeRL() = default;
 
 QString TFxNFeDANFeRL::QuebraDeLinha() const {
     if (FxNFe())
-        return FxNFe()->Configuracoes.WebServices.QuebradeLinha;
+        return FxNFe()->ConfiguracoesNFe().WebServices.QuebradeLinha;
     return QStringLiteral("|");
 }
 
@@ -58,8 +61,8 @@ std::vector<const TNFe *> TFxNFeDANFeRL::documentos(const TNFe *nfe) const {
         return {nfe};
     std::vector<const TNFe *> lista;
     if (FxNFe())
-        for (int i = 0; i < FxNFe()->NotasFiscais.Count(); ++i)
-            lista.push_back(&FxNFe()->NotasFiscais.Items(i).NFe);
+        for (int i = 0; i < FxNFe()->Documentos().Count(); ++i)
+            lista.push_back(&FxNFe()->Documentos().Items(i).NFe);
     return lista;
 }
 
@@ -212,7 +215,7 @@ std::vector<TEventoDANFe> TFxNFeDANFeRL::eventos() const {
         return m_fonteEventos();
     std::vector<TEventoDANFe> lista;
     if (FxNFe())
-        for (const auto &item : FxNFe()->EventoNFe.Evento)
+        for (const auto &item : FxNFe()->LoteEventos().Evento)
             lista.push_back(TEventoDANFe::DoItem(item));
     return lista;
 }

@@ -64,8 +64,6 @@ public:
     bool ImprimeInfContr = true;
     TPosCanhoto PosCanhoto = prCabecalho;
     TPosCanhotoLayout PosCanhotoLayout = prlPadrao;
-    bool ExibeResumoCanhoto = true;
-    QString TextoResumoCanhoto;
     bool FormularioContinuo = false;
     bool ExpandirDadosAdicionaisAuto = false;
     bool ImprimeContinuacaoDadosAdicionaisPrimeiraPagina = false;

@@ -4,7 +4,9 @@
 #include "FxDFeException.h"
 #include "FxValidador.h"
 #include "NotaFiscal.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
+#include "TNFe.h"
 #include "TNotasFiscais.h"
 #include "XmlDeclaration.h"
 
@@ -49,7 +51,7 @@ QByteArray MontarNFeProc(const QByteArray &nfe, const QByteArray &protNFe, const
 }
 
 QString ErroDigest(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool semCaixa) {
-    if (!nota.FxNFe().Configuracoes.Geral.ValidarDigest)
+    if (!nota.Dono().ConfiguracoesNFe().Geral.ValidarDigest)
         return {};
     if (protocolo.digVal.isEmpty())
         return protocolo.Autorizado() ? QStringLiteral("DigestValue ausente no protocolo do "
@@ -80,7 +82,7 @@ QString Conferir(const NotaFiscal &nota, const TProtocoloNFe &protocolo, bool se
     const QString digest = ErroDigest(nota, protocolo, semCaixa);
     if (!digest.isEmpty())
         return digest;
-    const QString assinatura = AssinaturaAutoridade::Erro(nota.FxNFe().SSL, protocolo.XML);
+    const QString assinatura = AssinaturaAutoridade::Erro(nota.Dono().DFeSSL(), protocolo.XML);
     if (!assinatura.isEmpty())
         return QStringLiteral("Assinatura do protocolo do documento ") + chave +
                QStringLiteral(" inválida: ") + assinatura;
@@ -119,8 +121,8 @@ void Anexar(NotaFiscal &nota, const TProtocoloNFe &protocolo, const QString &ver
 }
 
 void GravarArquivo(NotaFiscal &nota) {
-    TFxNFe &engine = nota.FxNFe();
-    const TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    ServicosDoDono &engine = nota.Dono();
+    const TArquivosConfNFe &arquivos = engine.ConfiguracoesNFe().Arquivos;
     if (!arquivos.Salvar || nota.XMLOriginal().isEmpty())
         return;
     if (arquivos.SalvarApenasNFeProcessadas && !nota.Processada())

@@ -5,8 +5,11 @@
 #include "LeituraResposta.h"
 #include "ProtocoloDocumento.h"
 #include "RespostaSoap.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxXmlDocument.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "XmlDeclaration.h"
 
 #include <QRegularExpression>
@@ -52,15 +55,15 @@ void TNFeAutorizacao::Clear() {
 }
 
 bool TNFeAutorizacao::modeloNFCe() const {
-    const TNotasFiscais &notas = FxNFe().NotasFiscais;
+    const TNotasFiscais &notas = Dono().Documentos();
     if (notas.Count() > 0)
         return notas.Items(0).NFe.Ide.modelo == 65;
-    return FxNFe().Configuracoes.Geral.ModeloDF == moNFCe;
+    return Dono().ConfiguracoesNFe().Geral.ModeloDF == moNFCe;
 }
 
 bool TNFeAutorizacao::Executar() {
-    TFxNFe &engine = FxNFe();
-    const TNotasFiscais &notas = engine.NotasFiscais;
+    ServicosDoDono &engine = Dono();
+    const TNotasFiscais &notas = engine.Documentos();
     const int quantidade = notas.Count();
     if (quantidade <= 0) {
         engine.GerarException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
@@ -81,7 +84,7 @@ bool TNFeAutorizacao::Executar() {
                               QString::number(quantidade));
         return false;
     }
-    const TFxTipoAmbiente ambiente = engine.Configuracoes.WebServices.Ambiente;
+    const TFxTipoAmbiente ambiente = engine.ConfiguracoesNFe().WebServices.Ambiente;
     for (int i = 0; i < quantidade; ++i)
         if (notas.Items(i).NFe.Ide.tpAmb != ambiente) {
             engine.GerarException(
@@ -98,7 +101,7 @@ void TNFeAutorizacao::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente
 }
 
 QByteArray TNFeAutorizacao::GerarDadosMsg() {
-    TNotasFiscais &notas = FxNFe().NotasFiscais;
+    TNotasFiscais &notas = Dono().Documentos();
     QByteArray xml = "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" +
                      VersaoServicoTexto().toUtf8() + "\"><idLote>" + QByteArray::number(Lote) +
                      "</idLote><indSinc>" + (Sincrono ? "1" : "0") + "</indSinc>";
@@ -165,13 +168,13 @@ bool TNFeAutorizacao::TratarResposta() {
         return false;
 
     // The protocol counts only for the document it names, and only once it proves to be its.
-    NotaFiscal *nota = ProtocoloDocumento::Localizar(FxNFe().NotasFiscais, ProtNFe.chNFe);
+    NotaFiscal *nota = ProtocoloDocumento::Localizar(Dono().Documentos(), ProtNFe.chNFe);
     const QString erro = nota ? ProtocoloDocumento::Conferir(*nota, ProtNFe, false)
                               : QStringLiteral("Protocolo da chave ") + ProtNFe.chNFe +
                                     QStringLiteral(" não pertence a nenhum documento do lote.");
     if (!erro.isEmpty()) {
         Msg = erro;
-        FxNFe().GerarLog(QStringLiteral("ERRO: ") + erro);
+        Dono().GerarLog(QStringLiteral("ERRO: ") + erro);
         return false;
     }
     if (!ProtNFe.Autorizado())

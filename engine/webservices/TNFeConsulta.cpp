@@ -4,10 +4,14 @@
 #include "FxDFeException.h"
 #include "FxValidador.h"
 #include "LeituraResposta.h"
+#include "NotaFiscal.h"
 #include "ProtocoloDocumento.h"
 #include "RespostaSoap.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxXmlDocument.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "XmlDeclaration.h"
 
 #include <QRegularExpression>
@@ -65,9 +69,9 @@ void TNFeConsulta::setNFeChave(const QString &chave) {
 }
 
 TFxTipoAmbiente TNFeConsulta::ambienteConsulta() const {
-    const TNotasFiscais &notas = FxNFe().NotasFiscais;
+    const TNotasFiscais &notas = Dono().Documentos();
     return notas.Count() > 0 ? notas.Items(0).NFe.Ide.tpAmb
-                             : FxNFe().Configuracoes.WebServices.Ambiente;
+                             : Dono().ConfiguracoesNFe().WebServices.Ambiente;
 }
 
 void TNFeConsulta::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
@@ -172,7 +176,7 @@ bool TNFeConsulta::TratarResposta() {
     const bool sucesso = cStat == 100 || cStat == 150 || cStat == 101 || cStat == 135 ||
                          cStat == 151 || cStat == 155;
 
-    NotaFiscal *nota = ProtocoloDocumento::Localizar(FxNFe().NotasFiscais, m_nfeChave);
+    NotaFiscal *nota = ProtocoloDocumento::Localizar(Dono().Documentos(), m_nfeChave);
     if (nota)
         atualizarDocumento(*nota);
     gravarEventos(nota);
@@ -180,8 +184,8 @@ bool TNFeConsulta::TratarResposta() {
 }
 
 void TNFeConsulta::atualizarDocumento(NotaFiscal &nota) {
-    TFxNFe &engine = FxNFe();
-    const bool atualizarCancelado = engine.Configuracoes.Geral.AtualizarXMLCancelado;
+    ServicosDoDono &engine = Dono();
+    const bool atualizarCancelado = engine.ConfiguracoesNFe().Geral.AtualizarXMLCancelado;
     const bool temProtocolo = !protNFe.XML.isEmpty();
     const bool atualizar =
         (temProtocolo && (!Cancelado || atualizarCancelado)) || protNFe.Autorizado();
@@ -217,8 +221,8 @@ void TNFeConsulta::atualizarDocumento(NotaFiscal &nota) {
 void TNFeConsulta::gravarEventos(NotaFiscal *nota) {
     if (procEventoNFe.isEmpty())
         return;
-    TFxNFe &engine = FxNFe();
-    TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    ServicosDoDono &engine = Dono();
+    TArquivosConfNFe &arquivos = engine.ConfiguracoesNFe().Arquivos;
     if (nota && arquivos.Salvar) {
         QByteArray conteudo =
             "<NFeDFe><procNFe>" + XmlDeclaration::remove(nota->XMLOriginal()) + "</procNFe>";

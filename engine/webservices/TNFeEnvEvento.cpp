@@ -4,7 +4,8 @@
 #include "FxDFeException.h"
 #include "FxValidador.h"
 #include "ProcEventoNFe.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -55,7 +56,7 @@ void TNFeEnvEvento::Clear() {
 
 void TNFeEnvEvento::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
     TNFeWebService::DefinirLocal(modelo, uf, ambiente);
-    const TEventoNFe &lote = FxNFe().EventoNFe;
+    const TEventoNFe &lote = Dono().LoteEventos();
     if (lote.Evento.isEmpty())
         throw EFxNFeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
     const TInfEvento &primeiro = lote.Evento.first().InfEvento;
@@ -67,12 +68,12 @@ void TNFeEnvEvento::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &
         uf = QStringLiteral("AN");
     else
         uf = AutoridadeContingencia(FxValidador::CodigoParaUF(chave.left(2).toInt()));
-    ambiente = FxNFe().Configuracoes.WebServices.Ambiente;
+    ambiente = Dono().ConfiguracoesNFe().WebServices.Ambiente;
 }
 
 void TNFeEnvEvento::copiarItens(TEventoNFe &envio) const {
-    const TFxTipoAmbiente ambiente = FxNFe().Configuracoes.WebServices.Ambiente;
-    for (const TInfEventoCollectionItem &item : FxNFe().EventoNFe.Evento) {
+    const TFxTipoAmbiente ambiente = Dono().ConfiguracoesNFe().WebServices.Ambiente;
+    for (const TInfEventoCollectionItem &item : Dono().LoteEventos().Evento) {
         const TInfEvento &origem = item.InfEvento;
         TInfEvento &copia = envio.New().InfEvento;
         copia.tpAmb = ambiente;
@@ -111,9 +112,9 @@ void TNFeEnvEvento::copiarItens(TEventoNFe &envio) const {
 }
 
 QByteArray TNFeEnvEvento::GerarDadosMsg() {
-    TFxNFe &engine = FxNFe();
-    const TConfiguracoesNFe &conf = engine.Configuracoes;
-    TEventoNFe &lote = engine.EventoNFe;
+    ServicosDoDono &engine = Dono();
+    const TConfiguracoesNFe &conf = engine.ConfiguracoesNFe();
+    TEventoNFe &lote = engine.LoteEventos();
 
     m_envio = TEventoNFe();
     m_envio.idLote = idLote;
@@ -133,7 +134,7 @@ QByteArray TNFeEnvEvento::GerarDadosMsg() {
 
     lote.XmlEnvio = m_envio.GerarXML();
     const QByteArray mensagem =
-        m_envio.MontarMensagem(engine.SSL, [this, &engine](const QString &nome) {
+        m_envio.MontarMensagem(engine.DFeSSL(), [this, &engine](const QString &nome) {
             return engine.GerarNomeArqSchema(nome, VersaoServico);
         });
     for (qsizetype i = 0; i < lote.Evento.size(); ++i)
@@ -153,7 +154,7 @@ bool TNFeEnvEvento::TratarResposta() {
     xMotivo = EventoRetorno.xMotivo;
     Msg = xMotivo;
 
-    TEventoNFe &lote = FxNFe().EventoNFe;
+    TEventoNFe &lote = Dono().LoteEventos();
     for (qsizetype i = 0; i < lote.Evento.size() && i < m_envio.Evento.size(); ++i) {
         TInfEventoCollectionItem &item = lote.Evento[i];
         // An answer from an earlier send no longer describes this item.
@@ -164,7 +165,7 @@ bool TNFeEnvEvento::TratarResposta() {
         TRetInfEvento &resposta = EventoRetorno.retEvento[j];
         const QString erro = conferir(resposta);
         if (!erro.isEmpty()) {
-            FxNFe().GerarLog(QStringLiteral("ERRO: ") + erro);
+            Dono().GerarLog(QStringLiteral("ERRO: ") + erro);
             item.RetInfEvento.xMotivo = erro;
             continue;
         }
@@ -184,7 +185,8 @@ QString TNFeEnvEvento::conferir(const TRetInfEvento &resposta) {
         return QStringLiteral("Resposta do evento ") + resposta.tpEvento +
                QStringLiteral(" da chave ") + resposta.chNFe +
                QStringLiteral(" em ambiente (tpAmb) diferente do solicitado.");
-    const QString assinatura = AssinaturaAutoridade::Erro(FxNFe().SSL, resposta.XMLElementoRetorno);
+    const QString assinatura =
+        AssinaturaAutoridade::Erro(Dono().DFeSSL(), resposta.XMLElementoRetorno);
     if (!assinatura.isEmpty())
         return QStringLiteral("Assinatura da resposta do evento ") + resposta.tpEvento +
                QStringLiteral(" da chave ") + resposta.chNFe + QStringLiteral(" inválida: ") +
@@ -196,10 +198,10 @@ void TNFeEnvEvento::registrarProcessado(TInfEventoCollectionItem &item, qsizetyp
                                         TRetInfEvento &resposta) {
     if (indice >= m_envio.EventosAssinados.size())
         return;
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     const QByteArray xml =
         ProcEventoNFe::Gerar(m_envio.Versao, m_envio.EventosAssinados[indice], resposta.XMLRetorno);
-    TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    TArquivosConfNFe &arquivos = engine.ConfiguracoesNFe().Arquivos;
     if (arquivos.SalvarEvento) {
         const TInfEvento &enviado = m_envio.Evento[indice].InfEvento;
         const QString pasta =

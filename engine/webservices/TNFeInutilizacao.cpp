@@ -2,7 +2,10 @@
 
 #include "FxDFeException.h"
 #include "FxValidador.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
+#include "TWebServices.h"
 #include "TinutNFe.h"
 #include "XmlDeclaration.h"
 
@@ -66,7 +69,7 @@ bool TNFeInutilizacao::Executar() {
 void TNFeInutilizacao::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
     // The range belongs to the configured state and the given model; contingency authorities do
     // not void numbers.
-    const TWebServicesConfNFe &ws = FxNFe().Configuracoes.WebServices;
+    const TWebServicesConfNFe &ws = Dono().ConfiguracoesNFe().WebServices;
     if (Modelo == 55)
         modelo = QStringLiteral("NFe");
     else if (Modelo == 65)
@@ -78,7 +81,7 @@ void TNFeInutilizacao::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbient
 }
 
 QByteArray TNFeInutilizacao::GerarDadosMsg() {
-    const TWebServicesConfNFe &ws = FxNFe().Configuracoes.WebServices;
+    const TWebServicesConfNFe &ws = Dono().ConfiguracoesNFe().WebServices;
     TinutNFe inut;
     inut.tpAmb = ws.Ambiente;
     inut.cUF = ws.UFCodigo();
@@ -93,8 +96,8 @@ QByteArray TNFeInutilizacao::GerarDadosMsg() {
 
     QByteArray assinado;
     try {
-        assinado = FxNFe().SSL.Assinar(inut.GerarXML(), QStringLiteral("inutNFe"),
-                                       QStringLiteral("infInut"));
+        assinado = Dono().DFeSSL().Assinar(inut.GerarXML(), QStringLiteral("inutNFe"),
+                                           QStringLiteral("infInut"));
     } catch (const std::exception &e) {
         const auto *ex = dynamic_cast<const Exception *>(&e);
         throw EFxNFeException(QStringLiteral("Falha ao assinar Inutilização Nota Fiscal "
@@ -143,12 +146,12 @@ void TNFeInutilizacao::conferirFaixa() const {
 }
 
 void TNFeInutilizacao::gerarProcInutNFe() {
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     const QByteArray v = VersaoServicoTexto().toUtf8();
     XML_ProcInutNFe = QByteArray(XmlDeclaration::Utf8) + "<ProcInutNFe versao=\"" + v +
                       "\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + m_inutAssinado +
                       XmlDeclaration::remove(RetWS).trimmed() + "</ProcInutNFe>";
-    TArquivosConfNFe &arquivos = engine.Configuracoes.Arquivos;
+    TArquivosConfNFe &arquivos = engine.ConfiguracoesNFe().Arquivos;
     const QString pasta =
         arquivos.GetPathInu(FxValidador::ApenasNumeros(CNPJ), QString(), 0, Modelo);
     NomeArquivo = pasta + QLatin1Char('/') + FxValidador::ApenasNumeros(ID) +

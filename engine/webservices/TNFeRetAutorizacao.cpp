@@ -2,10 +2,15 @@
 
 #include "FxDFeException.h"
 #include "LeituraResposta.h"
+#include "NotaFiscal.h"
 #include "ProtocoloDocumento.h"
 #include "RespostaSoap.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxXmlDocument.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
+#include "TWebServices.h"
 
 #include <QThread>
 
@@ -52,8 +57,8 @@ void TNFeRetAutorizacao::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbie
 
 bool TNFeRetAutorizacao::Executar() {
     Clear();
-    TFxNFe &engine = FxNFe();
-    const TWebServicesConfNFe &ws = engine.Configuracoes.WebServices;
+    ServicosDoDono &engine = Dono();
+    const TWebServicesConfNFe &ws = engine.ConfiguracoesNFe().WebServices;
     engine.GerarLog(QStringLiteral("Inicio ") + Descricao().NomeClasse);
     StatusDuranteServico status(engine, Descricao().Status);
 
@@ -70,7 +75,7 @@ bool TNFeRetAutorizacao::Executar() {
 void TNFeRetAutorizacao::consultar() {
     // The batch was received; a lost answer to one poll says nothing about its outcome, so the
     // poll is repeated (a few times) before the polling gives up.
-    const int intervalo = qMax(1000, FxNFe().Configuracoes.WebServices.IntervaloTentativas());
+    const int intervalo = qMax(1000, Dono().ConfiguracoesNFe().WebServices.IntervaloTentativas());
     for (int falhas = 0;; ++falhas) {
         ++Requisicoes;
         try {
@@ -89,7 +94,7 @@ QByteArray TNFeRetAutorizacao::GerarDadosMsg() {
     TFxXmlNode raiz = doc.CreateRoot(QStringLiteral("consReciNFe"),
                                      QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
     raiz.SetAttribute(QStringLiteral("versao"), VersaoServicoTexto());
-    raiz.AddChild(QStringLiteral("tpAmb"), FxNFe().Configuracoes.WebServices.AmbienteCodigo());
+    raiz.AddChild(QStringLiteral("tpAmb"), Dono().ConfiguracoesNFe().WebServices.AmbienteCodigo());
     raiz.AddChild(QStringLiteral("nRec"), Recibo);
     return doc.Xml();
 }
@@ -122,17 +127,17 @@ bool TNFeRetAutorizacao::TratarResposta() {
 
     // The last answer of the polling: each protocol goes to its document, and a protocol that
     // fails its checks leaves only its own document without an outcome.
-    TNotasFiscais &notas = FxNFe().NotasFiscais;
+    TNotasFiscais &notas = Dono().Documentos();
     for (const TProtocoloNFe &protocolo : std::as_const(ProtNFe)) {
         NotaFiscal *nota = ProtocoloDocumento::Localizar(notas, protocolo.chNFe);
         if (!nota) {
-            FxNFe().GerarLog(QStringLiteral("ERRO: Protocolo da chave ") + protocolo.chNFe +
-                             QStringLiteral(" não pertence a nenhum documento do lote."));
+            Dono().GerarLog(QStringLiteral("ERRO: Protocolo da chave ") + protocolo.chNFe +
+                            QStringLiteral(" não pertence a nenhum documento do lote."));
             continue;
         }
         const QString erro = ProtocoloDocumento::Conferir(*nota, protocolo, false);
         if (!erro.isEmpty()) {
-            FxNFe().GerarLog(QStringLiteral("ERRO: ") + erro);
+            Dono().GerarLog(QStringLiteral("ERRO: ") + erro);
             nota->NFe.procNFe = TProcNFe();
             nota->NFe.procNFe.xMotivo = erro;
             continue;
@@ -146,7 +151,7 @@ bool TNFeRetAutorizacao::finalizar() {
     if (m_cStatLote != 104)
         return false;
     // The first protocol that one of the documents took.
-    TNotasFiscais &notas = FxNFe().NotasFiscais;
+    TNotasFiscais &notas = Dono().Documentos();
     for (const TProtocoloNFe &protocolo : std::as_const(ProtNFe)) {
         const NotaFiscal *nota = ProtocoloDocumento::Localizar(notas, protocolo.chNFe);
         if (!nota || nota->NFe.procNFe.chNFe.isEmpty())

@@ -1,8 +1,10 @@
 #include "TNFeStatusServico.h"
 
 #include "LeituraResposta.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxXmlDocument.h"
+#include "TWebServices.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -41,7 +43,7 @@ void TNFeStatusServico::Clear() {
 }
 
 QByteArray TNFeStatusServico::GerarDadosMsg() {
-    const TWebServicesConfNFe &ws = FxNFe().Configuracoes.WebServices;
+    const TWebServicesConfNFe &ws = Dono().ConfiguracoesNFe().WebServices;
     TFxXmlDocument doc;
     TFxXmlNode raiz = doc.CreateRoot(QStringLiteral("consStatServ"), NamespaceNFe);
     raiz.SetAttribute(QStringLiteral("versao"), VersaoServicoTexto());
@@ -70,7 +72,7 @@ bool TNFeStatusServico::TratarResposta() {
             dhRecbto = DateTimeUtil::fromQDateTime(recebido.addSecs(-3600));
     }
 
-    TWebServicesConfNFe &ws = FxNFe().Configuracoes.WebServices;
+    TWebServicesConfNFe &ws = Dono().ConfiguracoesNFe().WebServices;
     if (ws.AjustaAguardaConsultaRet)
         ws.AguardarConsultaRet = TMed * 1000;
     return cStat == 107;

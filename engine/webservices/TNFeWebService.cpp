@@ -6,8 +6,12 @@
 #include "FxValidador.h"
 #include "LeituraResposta.h"
 #include "RespostaSoap.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
 #include "TFxXmlDocument.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TServicosIni.h"
 #include "TWebServices.h"
 #include "TransporteSoap.h"
@@ -20,7 +24,8 @@ const QString CRLF = QStringLiteral("\r\n");
 const QString NamespaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 } // namespace
 
-TNFeWebService::StatusDuranteServico::StatusDuranteServico(TFxNFe &engine, TStatusFxNFe status)
+TNFeWebService::StatusDuranteServico::StatusDuranteServico(ServicosDoDono &engine,
+                                                           TStatusFxNFe status)
     : m_engine(engine) {
     m_engine.SetStatus(status);
 }
@@ -34,8 +39,8 @@ TNFeWebService::TNFeWebService(TWebServices &owner, TDescricaoServico descricao)
 
 TNFeWebService::~TNFeWebService() = default;
 
-TFxNFe &TNFeWebService::FxNFe() const {
-    return m_owner.FxNFe();
+ServicosDoDono &TNFeWebService::Dono() const {
+    return m_owner.Dono();
 }
 
 QString TNFeWebService::VersaoServicoTexto() const {
@@ -47,7 +52,7 @@ void TNFeWebService::Clear() {
     xMotivo.clear();
     Msg.clear();
     versao.clear();
-    tpAmb = FxNFe().Configuracoes.WebServices.Ambiente;
+    tpAmb = Dono().ConfiguracoesNFe().WebServices.Ambiente;
     verAplic.clear();
     cUF = 0;
     DadosMsg.clear();
@@ -58,13 +63,13 @@ void TNFeWebService::Clear() {
 
 bool TNFeWebService::Executar() {
     Clear();
-    FxNFe().GerarLog(QStringLiteral("Inicio ") + m_descricao.NomeClasse);
-    StatusDuranteServico status(FxNFe(), m_descricao.Status);
+    Dono().GerarLog(QStringLiteral("Inicio ") + m_descricao.NomeClasse);
+    StatusDuranteServico status(Dono(), m_descricao.Status);
     return ExecutarTroca();
 }
 
 QString TNFeWebService::AutoridadeContingencia(const QString &uf) const {
-    switch (FxNFe().Configuracoes.Geral.FormaEmissao) {
+    switch (Dono().ConfiguracoesNFe().Geral.FormaEmissao) {
     case teSVCAN:
         return QStringLiteral("SVC-AN");
     case teSVCRS:
@@ -75,7 +80,7 @@ QString TNFeWebService::AutoridadeContingencia(const QString &uf) const {
 }
 
 void TNFeWebService::LocalDoPrimeiroDocumento(QString &modelo, QString &uf) const {
-    const TNotasFiscais &notas = FxNFe().NotasFiscais;
+    const TNotasFiscais &notas = Dono().Documentos();
     if (notas.Count() == 0)
         return;
     const TNFe &primeira = notas.Items(0).NFe;
@@ -84,8 +89,8 @@ void TNFeWebService::LocalDoPrimeiroDocumento(QString &modelo, QString &uf) cons
 }
 
 void TNFeWebService::DefinirLocal(QString &modelo, QString &uf, TFxTipoAmbiente &ambiente) {
-    const TConfiguracoesNFe &conf = FxNFe().Configuracoes;
-    modelo = FxNFe().GetNomeModeloDFe();
+    const TConfiguracoesNFe &conf = Dono().ConfiguracoesNFe();
+    modelo = ConfiguracoesTypes::ModeloDFToPrefixo(conf.Geral.ModeloDF);
     uf = AutoridadeContingencia(conf.WebServices.UF());
     ambiente = conf.WebServices.Ambiente;
 }
@@ -100,9 +105,9 @@ void TNFeWebService::definirServicoEURL() {
     if (uf.trimmed().isEmpty())
         throw EFxDFeException(QStringLiteral("UF não pode ser vazia"));
 
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     const double desejada =
-        ConfiguracoesTypes::VersaoDFToDouble(engine.Configuracoes.Geral.VersaoDF);
+        ConfiguracoesTypes::VersaoDFToDouble(engine.ConfiguracoesNFe().Geral.VersaoDF);
     const QString secao = modelo + QLatin1Char('_') + uf + QLatin1Char('_') +
                           (ambiente == taProducao ? QLatin1Char('P') : QLatin1Char('H'));
     const TEnderecoServico endereco =
@@ -112,7 +117,7 @@ void TNFeWebService::definirServicoEURL() {
 
     // The schema folder has the last word on the version, never raising it above what the table
     // offers. A folder without schemas leaves the table's version (the status service needs none).
-    const QString pastaSchemas = engine.Configuracoes.Arquivos.PathSchemas();
+    const QString pastaSchemas = engine.ConfiguracoesNFe().Arquivos.PathSchemas();
     if (!m_descricao.Schema.isEmpty() &&
         !QDir(pastaSchemas).entryList({QStringLiteral("*.xsd")}, QDir::Files).isEmpty()) {
         double doSchema = 0;
@@ -139,13 +144,13 @@ void TNFeWebService::definirServicoEURL() {
 }
 
 void TNFeWebService::verificarValidadeCertificado() {
-    TFxNFe &engine = FxNFe();
-    const TDFeSSL &ssl = engine.SSL;
+    ServicosDoDono &engine = Dono();
+    const TDFeSSL &ssl = engine.DFeSSL();
     const bool configurado = !ssl.NumeroSerie().isEmpty() || !ssl.ArquivoPFX().isEmpty() ||
                              !ssl.DadosPFX().isEmpty() || !ssl.URLPFX().isEmpty();
-    if (!configurado || !engine.Configuracoes.Certificados.VerificarValidade)
+    if (!configurado || !engine.ConfiguracoesNFe().Certificados.VerificarValidade)
         return;
-    const TDateTime vencimento = engine.SSL.CertDataVenc();
+    const TDateTime vencimento = engine.DFeSSL().CertDataVenc();
     if (vencimento < DateTimeUtil::now())
         throw EFxDFeException(
             QStringLiteral("Data de Validade do Certificado já expirou: ") +
@@ -162,26 +167,26 @@ bool nomeSimples(const QString &prefixo) {
 } // namespace
 
 void TNFeWebService::salvarEnvio() {
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     const QString prefixo = PrefixoArquivo(false) + QLatin1Char('-') + m_descricao.SufixoEnvio;
     if (!nomeSimples(prefixo))
         throw EFxDFeException(QStringLiteral("Nome de arquivo de troca inválido: ") + prefixo);
-    if (engine.Configuracoes.Geral.Salvar)
+    if (engine.ConfiguracoesNFe().Geral.Salvar)
         engine.Gravar(prefixo + QStringLiteral(".xml"), DadosMsgParaArquivo());
-    if (engine.Configuracoes.WebServices.Salvar)
+    if (engine.ConfiguracoesNFe().WebServices.Salvar)
         engine.Gravar(prefixo + QStringLiteral("-soap.xml"), Envelope);
 }
 
 void TNFeWebService::salvarResposta() {
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     const QString prefixo = PrefixoArquivo(true) + QLatin1Char('-') + SufixoResposta();
     if (!nomeSimples(prefixo)) {
         engine.GerarLog(QStringLiteral("ERRO: Nome de arquivo de troca inválido: ") + prefixo);
         return;
     }
-    if (engine.Configuracoes.Geral.Salvar && !RetWS.isEmpty())
+    if (engine.ConfiguracoesNFe().Geral.Salvar && !RetWS.isEmpty())
         engine.Gravar(prefixo + QStringLiteral(".xml"), RetWS);
-    if (engine.Configuracoes.WebServices.Salvar && !RetornoWS.isEmpty())
+    if (engine.ConfiguracoesNFe().WebServices.Salvar && !RetornoWS.isEmpty())
         engine.Gravar(prefixo + QStringLiteral("-soap.xml"), RetornoWS);
 }
 
@@ -193,7 +198,7 @@ QString TNFeWebService::GerarMsgLog() const {
 }
 
 bool TNFeWebService::ExecutarTroca() {
-    TFxNFe &engine = FxNFe();
+    ServicosDoDono &engine = Dono();
     try {
         definirServicoEURL();
         DadosMsg = GerarDadosMsg();
@@ -203,10 +208,10 @@ bool TNFeWebService::ExecutarTroca() {
 
         // "*" in the table: the service wants no action at all.
         const QString acao = SoapAction == QStringLiteral("*") ? QString() : AcaoEnvio();
-        const TWebServicesConfNFe &ws = engine.Configuracoes.WebServices;
+        const TWebServicesConfNFe &ws = engine.ConfiguracoesNFe().WebServices;
         // The time-out bounds the whole exchange, the reading of the answer included.
         const QDeadlineTimer prazo(qMax(1, ws.TimeOut()));
-        RetornoWS = TransporteSoap(engine.SSL, ws.CaBundle, ws.TamanhoMaximoResposta)
+        RetornoWS = TransporteSoap(engine.DFeSSL(), ws.CaBundle, ws.TamanhoMaximoResposta)
                         .Enviar(Envelope, URL, acao);
         extrairResposta();
         if (prazo.hasExpired())
@@ -251,7 +256,7 @@ void TNFeWebService::extrairResposta() {
 }
 
 TFxTipoAmbiente TNFeWebService::AmbienteEsperado() const {
-    return FxNFe().Configuracoes.WebServices.Ambiente;
+    return Dono().ConfiguracoesNFe().WebServices.Ambiente;
 }
 
 void TNFeWebService::VerificarAmbiente(const QString &tpAmbResposta) const {

@@ -19,7 +19,7 @@
 #include <QString>
 #include <QStringList>
 
-class TFxNFe;
+class ServicosDoDono;
 class TFxXmlDocument;
 class TFxXmlNode;
 class TWebServices;
@@ -80,7 +80,7 @@ public:
 protected:
     TNFeWebService(TWebServices &owner, TDescricaoServico descricao);
     TWebServices &Owner() const { return m_owner; }
-    TFxNFe &FxNFe() const;
+    ServicosDoDono &Dono() const;
 
     // The section of the address table: model prefix ("NFe"/"NFCe"), authority and environment.
     // Default: the configured model, state (or contingency authority) and environment.
@@ -123,13 +123,13 @@ protected:
     // Sets the engine's status for a scope and puts it back to stIdle however the scope ends.
     class StatusDuranteServico {
     public:
-        StatusDuranteServico(TFxNFe &engine, TStatusFxNFe status);
+        StatusDuranteServico(ServicosDoDono &engine, TStatusFxNFe status);
         ~StatusDuranteServico();
         StatusDuranteServico(const StatusDuranteServico &) = delete;
         StatusDuranteServico &operator=(const StatusDuranteServico &) = delete;
 
     private:
-        TFxNFe &m_engine;
+        ServicosDoDono &m_engine;
     };
 
 private:

@@ -1,10 +1,13 @@
 #include "TWebServices.h"
 
 #include "FxValidador.h"
+#include "NotaFiscal.h"
 #include "ProtocoloDocumento.h"
-#include "TFxNFe.h"
+#include "ServicosDoDono.h"
+#include "TConfiguracoesNFe.h"
+#include "TNFe.h"
 
-TWebServices::TWebServices(TFxNFe &owner)
+TWebServices::TWebServices(ServicosDoDono &owner)
     : StatusServico(*this), Enviar(*this), Retorno(*this), Consulta(*this), Inutilizacao(*this),
       EnvEvento(*this), m_owner(owner) {}
 
@@ -12,7 +15,7 @@ TWebServices::~TWebServices() = default;
 
 const TServicosIni &TWebServices::Servicos() {
     if (!m_servicos) {
-        const TConfiguracoesNFe &conf = m_owner.Configuracoes;
+        const TConfiguracoesNFe &conf = m_owner.ConfiguracoesNFe();
         m_servicos = std::make_unique<TServicosIni>(
             TServicosIni::Carregar(conf.Arquivos.IniServicos(), conf.WebServices.ResourceName));
     }
@@ -24,7 +27,7 @@ bool TWebServices::Envia(qint64 lote, bool sincrono, bool zipado) {
     QList<TProtocoloNFe> anteriores = Retorno.ProtNFe;
     anteriores << Enviar.ProtNFe;
     for (const TProtocoloNFe &protocolo : std::as_const(anteriores))
-        if (NotaFiscal *nota = ProtocoloDocumento::Localizar(m_owner.NotasFiscais, protocolo.chNFe))
+        if (NotaFiscal *nota = ProtocoloDocumento::Localizar(m_owner.Documentos(), protocolo.chNFe))
             nota->NFe.procNFe = TProcNFe();
     Enviar.Clear();
     Retorno.Clear();

@@ -20,16 +20,16 @@
 #include <QtGlobal>
 #include <memory>
 
-class TFxNFe;
+class ServicosDoDono;
 
 class TWebServices {
 public:
-    explicit TWebServices(TFxNFe &owner);
+    explicit TWebServices(ServicosDoDono &owner);
     ~TWebServices();
     TWebServices(const TWebServices &) = delete;
     TWebServices &operator=(const TWebServices &) = delete;
 
-    TFxNFe &FxNFe() const { return m_owner; }
+    ServicosDoDono &Dono() const { return m_owner; }
     // The address table, loaded on first use.
     const TServicosIni &Servicos();
 
@@ -53,6 +53,6 @@ public:
                    int Serie, int NumeroInicial, int NumeroFinal);
 
 private:
-    TFxNFe &m_owner;
+    ServicosDoDono &m_owner;
     std::unique_ptr<TServicosIni> m_servicos;
 };

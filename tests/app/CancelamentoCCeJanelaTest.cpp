@@ -6,9 +6,11 @@
 #include "NoProximoModal.h"
 #include "PkiFiles.h"
 #include "TDM.h"
+#include "TEventoNFe.h"
 #include "TFormInput.h"
 #include "TFormPrincipal.h"
 #include "TFxNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QCheckBox>
 #include <QDirIterator>

@@ -4,6 +4,7 @@
 #include "AcharWidget.h"
 #include "CertificateSelectionDialog.h"
 #include "JanelaDeTeste.h"
+#include "TDFeSSL.h"
 #include "TDM.h"
 #include "TFormPrincipal.h"
 #include "TokenDeTeste.h"

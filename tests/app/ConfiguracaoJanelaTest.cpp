@@ -8,6 +8,7 @@
 #include "JanelaDeTeste.h"
 #include "MensagemSeam.h"
 #include "PkiFiles.h"
+#include "TConfiguracoesNFe.h"
 #include "TDM.h"
 #include "TFormPrincipal.h"
 #include "TFormStatus.h"

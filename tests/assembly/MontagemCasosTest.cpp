@@ -1,4 +1,5 @@
 #include "MontagemFixture.h"
+#include "TConfiguracoesNFe.h"
 
 #include <functional>
 

@@ -1,6 +1,9 @@
 #include "FacadeFixtures.h"
 #include "MontagemFixture.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFeDANFeRL.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QFile>
 #include <QLocale>

@@ -2,6 +2,9 @@
 
 #include "DbConnect.h"
 #include "FacadeFixtures.h"
+#include "TConfiguracoesNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 MontagemFixture::MontagemFixture() = default;
 

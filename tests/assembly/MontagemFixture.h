@@ -1,9 +1,14 @@
 #pragma once
 // A demo database, a connection on it, an engine configured as the application configures it (demo
 // certificate from the test PKI) and the assembly for company 1, with the message-log lines kept.
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
+#include "TEventoNFe.h"
 #include "TFDConnection.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TestDatabase.h"
 
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "AutorizacaoSimulador.h"
 #include "Exception.h"
 #include "MontagemFixture.h"
+#include "TNotasFiscais.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,9 @@
 #include "FacadeFixtures.h"
 #include "FxDFeException.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QDate>
 #include <QDir>

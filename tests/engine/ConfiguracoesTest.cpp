@@ -1,3 +1,5 @@
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
 #include "TFxNFe.h"
 
 #include <gtest/gtest.h>

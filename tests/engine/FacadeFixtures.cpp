@@ -2,6 +2,7 @@
 
 #include "ConfiguracaoEmpresa.h"
 #include "ConfiguracaoInstalacao.h"
+#include "TConfiguracoesNFe.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,7 +3,12 @@
 // schema folder in a temporary place, the four folder levels), a complete NF-e of the demo company
 // built in the model, the test certificate, and the independent oracles (xmlsec1, xmllint).
 #include "NFeFixtures.h"
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
+#include "TEventoNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QString>
 #include <QTemporaryDir>

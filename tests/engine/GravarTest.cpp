@@ -1,4 +1,5 @@
 #include "FxDFeException.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
 
 #include <QDir>

@@ -1,8 +1,11 @@
 #include "FacadeFixtures.h"
 #include "FxDFeException.h"
 #include "FxMail.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeClass.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,8 @@
 #include "FacadeFixtures.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,10 +2,12 @@
 #include "NotaExemplo.h"
 #include "TDetEvento.h"
 #include "TEventoDANFe.h"
+#include "TEventoNFe.h"
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
 #include "TInfEventoCollectionItem.h"
 #include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TfrlDANFeEventoRLRetrato.h"
 
 #include <QRegularExpression>

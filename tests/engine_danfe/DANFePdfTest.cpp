@@ -6,6 +6,7 @@
 #include "TFxNFe.h"
 #include "TFxNFeDANFeRL.h"
 #include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,7 +4,10 @@
 #include "FxDFeException.h"
 #include "NotaFiscal.h"
 #include "SuiteComSimulador.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 #include "WebServicesTestSupport.h"
 

@@ -2,7 +2,10 @@
 // sent. The transport is httpNone, so every exchange ends at the transport with a text that names
 // the address it would have used: no network is needed.
 #include "FxDFeException.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 #include "WebServicesTestSupport.h"
 

@@ -2,7 +2,11 @@
 // authenticates the connection, and the stand-in sees the token's certificate as the client's.
 #include "NotaFiscal.h"
 #include "SuiteComSimulador.h"
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
+#include "TEventoNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
 #include "TWebServices.h"
 #include "TokenDeTeste.h"
 #include "WebServicesTestSupport.h"

@@ -4,7 +4,11 @@
 #include "HttpsPost.h"
 #include "NotaFiscal.h"
 #include "PkiFiles.h"
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TestPaths.h"
 
 #include <QCoreApplication>

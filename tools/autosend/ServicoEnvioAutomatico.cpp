@@ -9,6 +9,7 @@
 #include "ReconexaoBanco.h"
 #include "SinalTermino.h"
 #include "StartupValues.h"
+#include "TDFeSSL.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -8,11 +8,13 @@
 #include "CliSenha.h"
 #include "ConfiguracaoEmpresa.h"
 #include "ConfiguracaoInstalacao.h"
+#include "TConfiguracoesNFe.h"
 #include "TContextoMontagem.h"
 #include "TFDConnection.h"
 #include "TFDQuery.h"
 #include "TFxNFe.h"
 #include "TMontagemNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QRegularExpression>
 #include <QStringList>

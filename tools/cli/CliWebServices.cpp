@@ -4,8 +4,11 @@
 #include "Exception.h"
 #include "FxValidador.h"
 #include "NotaFiscal.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
 #include "TNFeWebService.h"
+#include "TNotasFiscais.h"
 
 #include <QFileInfo>
 

@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "NotaFiscal.h"
 #include "TFxNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 #include <QDateTime>

@@ -4,6 +4,8 @@
 // folder.
 #include "CliWebServices.h"
 #include "Exception.h"
+#include "TConfiguracoesNFe.h"
+#include "TEventoNFe.h"
 #include "TFxNFe.h"
 #include "TWebServices.h"
 

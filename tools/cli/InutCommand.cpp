@@ -3,6 +3,7 @@
 // voiding is written in the voiding folder (also for 563, a range voided before).
 #include "CliWebServices.h"
 #include "Exception.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
 #include "TWebServices.h"
 

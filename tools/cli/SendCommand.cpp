@@ -8,6 +8,7 @@
 #include "Exception.h"
 #include "NotaFiscal.h"
 #include "TFxNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 namespace {

@@ -5,7 +5,10 @@
 #include "CliCertificado.h"
 #include "CliDocumento.h"
 #include "Exception.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,10 @@
 #include "FxValidador.h"
 #include "NotaFiscal.h"
 #include "ProtocoloDocumento.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 namespace {

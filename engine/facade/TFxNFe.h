@@ -1,20 +1,16 @@
 #pragma once
 // The NF-e engine: the one object through which the application writes, signs, validates, sends,
 // stores, prints and mails NF-e documents. It owns its security object SSL, its configuration
-// Configuracoes, its collection NotasFiscais and its web-service clients WebServices; DANFE and
-// MAIL are links to components the application owns (not owned; a destroyed DANFE unlinks itself,
-// MAIL must outlive the engine or be reset first). Everything runs on the caller's thread.
-// Failures raise EFxNFeException/EFxDFeException with the operator's texts (GerarException).
+// Configuracoes, its collection NotasFiscais, its event batch EventoNFe and its web-service clients
+// WebServices; DANFE and MAIL are links to components the application owns (not owned; a destroyed
+// DANFE unlinks itself, MAIL must outlive the engine or be reset first). Everything runs on the
+// caller's thread. Failures raise EFxNFeException/EFxDFeException with the operator's texts
+// (GerarException).
 //
-// Contract with the web-service library (engine/webservices): TFxNFe creates WebServices in its
-// constructor as TWebServices(TFxNFe &) and destroys it first; the clients reach the configuration,
-// SSL, NotasFiscais, Gravar, GerarNomeArqSchema and SetStatus through that reference. The event
-// batch and the voiding request (engine/events) join the same way.
-#include "TConfiguracoesNFe.h"
-#include "TDFeSSL.h"
-#include "TEventoNFe.h"
-#include "TNotasFiscais.h"
-#include "TStatusFxNFe.h"
+// The parts are held behind this header: it declares them only, so a program that includes it
+// compiles against the engine's interface and not against the document model. A part reaches its
+// owner through ServicosDoDono, which TFxNFe implements; no part includes this header.
+#include "ServicosDoDono.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,36 +20,47 @@
 #include <memory>
 
 class FxMail;
+class TConfiguracoesNFe;
+class TDFeSSL;
+class TEventoNFe;
 class TFxNFeDANFeClass;
+class TNotasFiscais;
 class TWebServices;
 
-class TFxNFe {
+class TFxNFe : public ServicosDoDono {
+private:
+    // Declared ahead of the references below, which it initialises.
+    struct Partes;
+    std::unique_ptr<Partes> m_partes;
+
 public:
     TFxNFe();
     ~TFxNFe();
     TFxNFe(const TFxNFe &) = delete;
     TFxNFe &operator=(const TFxNFe &) = delete;
 
-    // Declared in this order: the configuration forwards to SSL, documents read the configuration.
-    TDFeSSL SSL;
-    TConfiguracoesNFe Configuracoes;
-    TNotasFiscais NotasFiscais;
+    TDFeSSL &SSL;
+    TConfiguracoesNFe &Configuracoes;
+    TNotasFiscais &NotasFiscais;
     std::unique_ptr<TWebServices> WebServices;
     // The event batch EnviarEvento sends; the caller fills it and clears it.
-    TEventoNFe EventoNFe;
+    TEventoNFe &EventoNFe;
 
-    TStatusFxNFe Status() const { return m_status; }
+    TConfiguracoesNFe &ConfiguracoesNFe() override { return Configuracoes; }
+    TDFeSSL &DFeSSL() override { return SSL; }
+    TNotasFiscais &Documentos() override { return NotasFiscais; }
+    TEventoNFe &LoteEventos() override { return EventoNFe; }
+
+    TStatusFxNFe Status() const override { return m_status; }
     // Calls OnStatusChange when the value changes.
-    void SetStatus(TStatusFxNFe value);
+    void SetStatus(TStatusFxNFe value) override;
     std::function<void(TFxNFe &engine)> OnStatusChange;
     // The log hook: receives every log line (errors as "ERRO: " + message); setting tratado keeps
     // GerarException from raising. The application installs none.
     std::function<void(const QString &mensagem, bool &tratado)> OnGerarLog;
 
-    TFxNFeDANFeClass *DANFE() const { return m_danfe; }
-    // Links both ways; the previously linked component is unlinked.
-    void setDANFE(TFxNFeDANFeClass *danfe);
-    FxMail *MAIL() const { return m_mail; }
+    // DANFE(), setDANFE and DANFEObrigatorio come from ServicosDoDono.
+    FxMail *MAIL() const override { return m_mail; }
     void setMAIL(FxMail *mail) { m_mail = mail; }
 
     // Signs and validates every document, then sends them as batch lote (at most 50); with
@@ -102,33 +109,32 @@ public:
     void EnviarEmail(const QString &para, const QString &assunto, const QStringList &mensagem = {},
                      const QStringList &cc = {}, const QStringList &anexos = {},
                      const QByteArray &conteudo = {}, const QString &nomeArquivo = {},
-                     const QStringList &replyTo = {}, const QStringList &bcc = {});
+                     const QStringList &replyTo = {}, const QStringList &bcc = {}) override;
+
+    // Forgets the answer of the last send (WebServices->Enviar), so that a document assembled
+    // afterwards carries nothing of it.
+    void LimparRetornoEnvio();
 
     // The schema file for nomeSchema ("nfe", "envEvento", "e110111"...) and the wanted version:
     // <name>_v<version>.xsd when present, else the highest version not above it; the full path, or
     // empty. versaoEncontrada receives that file's version (0 when none). An empty schema folder
     // raises "Nenhum arquivo de Schema encontrado na pasta: " + CRLF + folder.
     QString GerarNomeArqSchema(const QString &nomeSchema, double versao,
-                               double *versaoEncontrada = nullptr);
+                               double *versaoEncontrada = nullptr) override;
     // "NFe" or "NFCe" by Geral.ModeloDF.
     QString GetNomeModeloDFe() const;
 
     // Writes conteudo (UTF-8 declaration added when missing) as nomeArquivo, in path or
     // PathSalvar when the name has no folder; through a temporary file and a rename.
-    bool Gravar(const QString &nomeArquivo, const QByteArray &conteudo, const QString &path = {});
+    bool Gravar(const QString &nomeArquivo, const QByteArray &conteudo,
+                const QString &path = {}) override;
     // Offers "ERRO: " + message to OnGerarLog and, unless handled, raises EFxNFeException with
     // mensagem (joined by CRLF with the cause's message when there is one).
-    void GerarException(const QString &mensagem, const std::exception *causa = nullptr);
-    void GerarLog(const QString &mensagem);
-    // The linked DANFE, or "Componente DANFE não associado." (null when the log hook handled it).
-    TFxNFeDANFeClass *DANFEObrigatorio();
+    void GerarException(const QString &mensagem, const std::exception *causa = nullptr) override;
+    void GerarLog(const QString &mensagem) override;
 
 private:
-    friend class TFxNFeDANFeClass;
-    void desvincularDANFE(TFxNFeDANFeClass *danfe);
-
     TStatusFxNFe m_status = stIdle;
-    TFxNFeDANFeClass *m_danfe = nullptr;
     FxMail *m_mail = nullptr;
     QString m_pastaSchemasListada;
     QStringList m_arquivosSchema;

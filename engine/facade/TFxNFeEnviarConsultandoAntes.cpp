@@ -2,7 +2,9 @@
 // the authority may already have given, and the batch numbers that keep exchange files apart.
 #include "NotaFiscal.h"
 #include "NumeracaoLote.h"
+#include "TConfiguracoesNFe.h"
 #include "TFxNFe.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 
 #include <QStringList>
@@ -69,7 +71,7 @@ bool TFxNFe::EnviarConsultandoAntes(qint64 lote, bool imprimir, bool sincrono, b
     for (int i = 0; i < quantidade; ++i) {
         NotaFiscal &nota = NotasFiscais.Items(i);
         todas = todas && nota.Confirmada();
-        if (imprimir && m_danfe && nota.Confirmada())
+        if (imprimir && DANFE() && nota.Confirmada())
             nota.Imprimir();
     }
     return todas;

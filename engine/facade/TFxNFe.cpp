@@ -3,7 +3,11 @@
 #include "FxDFeException.h"
 #include "FxMail.h"
 #include "ProtecaoDeSegredos.h"
+#include "TConfiguracoesNFe.h"
+#include "TDFeSSL.h"
+#include "TEventoNFe.h"
 #include "TFxNFeDANFeClass.h"
+#include "TNotasFiscais.h"
 #include "TWebServices.h"
 #include "XmlDeclaration.h"
 
@@ -43,7 +47,19 @@ QString mensagemDe(const std::exception &e) {
 }
 } // namespace
 
-TFxNFe::TFxNFe() : Configuracoes(SSL), NotasFiscais(*this) {
+// Declared in this order: the configuration forwards to SSL, documents read the configuration.
+struct TFxNFe::Partes {
+    explicit Partes(ServicosDoDono &dono) : Configuracoes(SSL), NotasFiscais(dono) {}
+    TDFeSSL SSL;
+    TConfiguracoesNFe Configuracoes;
+    TNotasFiscais NotasFiscais;
+    TEventoNFe EventoNFe;
+};
+
+TFxNFe::TFxNFe()
+    : m_partes(std::make_unique<Partes>(*this)), SSL(m_partes->SSL),
+      Configuracoes(m_partes->Configuracoes), NotasFiscais(m_partes->NotasFiscais),
+      EventoNFe(m_partes->EventoNFe) {
     // The engine holds the certificate's key and password: a crash must not write them to disk.
     ProtecaoDeSegredos::DesativarCoreDumps();
     WebServices = std::make_unique<TWebServices>(*this);
@@ -52,8 +68,6 @@ TFxNFe::TFxNFe() : Configuracoes(SSL), NotasFiscais(*this) {
 TFxNFe::~TFxNFe() {
     WebServices.reset();
     NotasFiscais.Clear();
-    if (m_danfe)
-        m_danfe->m_fxNFe = nullptr;
 }
 
 void TFxNFe::SetStatus(TStatusFxNFe value) {
@@ -62,24 +76,6 @@ void TFxNFe::SetStatus(TStatusFxNFe value) {
     m_status = value;
     if (OnStatusChange)
         OnStatusChange(*this);
-}
-
-void TFxNFe::setDANFE(TFxNFeDANFeClass *danfe) {
-    if (danfe == m_danfe)
-        return;
-    if (m_danfe)
-        m_danfe->m_fxNFe = nullptr;
-    m_danfe = danfe;
-    if (danfe) {
-        if (danfe->m_fxNFe && danfe->m_fxNFe != this)
-            danfe->m_fxNFe->m_danfe = nullptr;
-        danfe->m_fxNFe = this;
-    }
-}
-
-void TFxNFe::desvincularDANFE(TFxNFeDANFeClass *danfe) {
-    if (m_danfe == danfe)
-        m_danfe = nullptr;
 }
 
 bool TFxNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado) {
@@ -101,7 +97,7 @@ bool TFxNFe::Enviar(qint64 lote, bool imprimir, bool sincrono, bool zipado) {
 
     const bool resultado = WebServices->Envia(lote, sincrono, zipado);
 
-    if (imprimir && m_danfe)
+    if (imprimir && DANFE())
         for (int i = 0; i < NotasFiscais.Count(); ++i)
             if (NotasFiscais.Items(i).Confirmada())
                 NotasFiscais.Items(i).Imprimir();
@@ -127,12 +123,6 @@ bool TFxNFe::Consultar(const QString &chave, bool extrairEventos) {
         resultado = WebServices->Consulta.Executar() && resultado;
     }
     return resultado;
-}
-
-TFxNFeDANFeClass *TFxNFe::DANFEObrigatorio() {
-    if (!m_danfe)
-        GerarException(QStringLiteral("Componente DANFE não associado."));
-    return m_danfe;
 }
 
 void TFxNFe::ImprimirEvento() {
@@ -181,6 +171,10 @@ void TFxNFe::EnviarEmail(const QString &para, const QString &assunto, const QStr
     mail.AddBCC << bcc;
     mail.AddReplyTo << replyTo;
     mail.Send();
+}
+
+void TFxNFe::LimparRetornoEnvio() {
+    WebServices->Enviar.Clear();
 }
 
 QString TFxNFe::GerarNomeArqSchema(const QString &nomeSchema, double versao,
