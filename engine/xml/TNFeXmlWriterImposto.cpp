@@ -25,6 +25,133 @@ bool ipiNaoTributado(TpcnCstIpi cst) {
     }
 }
 
+// PIS and COFINS are written alike and differ only in names: one description per contribution, and
+// the group each tax situation calls for in one table.
+struct DescricaoContribuicao {
+    const char *nome; // element and prefix of its groups ("PIS" -> "PISAliq"...)
+    const char *idOutr, *descricaoOutr, *alertaOutr;
+    const char *idCST, *descricaoCST;
+    const char *idvBC, *descricaovBC;
+    const char *idAliquota, *tagAliquota, *descricaoAliquota;
+    const char *idqBCProd, *idvAliqProd, *descricaovAliqProd;
+    const char *idValor, *tagValor, *descricaoValor;
+};
+
+const DescricaoContribuicao kPIS{
+    "PIS",
+    "Q05",
+    "PIS outras operações",
+    "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
+    "Q06",
+    "Situação tributária do PIS",
+    "Q07",
+    "Valor da BC do PIS",
+    "Q08",
+    "pPIS",
+    "Alíquota do PIS",
+    "Q10",
+    "Q11",
+    "Alíquota do PIS em reais",
+    "Q09",
+    "vPIS",
+    "Valor do PIS"};
+
+const DescricaoContribuicao kCOFINS{
+    "COFINS",
+    "S05",
+    "COFINS outras operações",
+    "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
+    "<vAliqProd>",
+    "S06",
+    "Situação tributária da COFINS",
+    "S07",
+    "Valor da BC da COFINS",
+    "S08",
+    "pCOFINS",
+    "Alíquota da COFINS",
+    "S09",
+    "S10",
+    "Alíquota da COFINS em reais",
+    "S11",
+    "vCOFINS",
+    "Valor da COFINS"};
+
+// Which fields a group carries after the CST; Outr chooses the rate or the quantity form by its
+// values.
+enum class GrupoContribuicao { Aliq, Qtde, NT, Outr };
+
+struct LinhaContribuicao {
+    int cst;
+    GrupoContribuicao grupo;
+    const char *sufixo;
+};
+
+// Situations not listed (49, 50...99) take the "other operations" group.
+constexpr LinhaContribuicao kGruposContribuicao[] = {
+    {1, GrupoContribuicao::Aliq, "Aliq"}, {2, GrupoContribuicao::Aliq, "Aliq"},
+    {3, GrupoContribuicao::Qtde, "Qtde"}, {4, GrupoContribuicao::NT, "NT"},
+    {5, GrupoContribuicao::NT, "NT"},     {6, GrupoContribuicao::NT, "NT"},
+    {7, GrupoContribuicao::NT, "NT"},     {8, GrupoContribuicao::NT, "NT"},
+    {9, GrupoContribuicao::NT, "NT"},
+};
+constexpr LinhaContribuicao kOutrasContribuicao{0, GrupoContribuicao::Outr, "Outr"};
+
+struct ValoresContribuicao {
+    const fixed4 &vBC;
+    const fixed4 &aliquota;
+    const fixed4 &qBCProd;
+    const fixed4 &vAliqProd;
+    const fixed4 &valor;
+};
+
+TFxXmlNode GerarContribuicao(TFxXmlWriter &w, const DescricaoContribuicao &d, const QString &cst,
+                             TFxTipoCampo perc, const ValoresContribuicao &v) {
+    const int codigo = cst.toInt();
+    const LinhaContribuicao *linha = &kOutrasContribuicao;
+    for (const LinhaContribuicao &l : kGruposContribuicao)
+        if (l.cst == codigo)
+            linha = &l;
+    const QString nome = QString::fromUtf8(d.nome);
+    TFxXmlNode no = w.Document().CreateElement(nome);
+    TFxXmlNode g =
+        no.AppendChild(w.Document().CreateElement(nome + QString::fromUtf8(linha->sufixo)));
+    g.AppendChild(w.AddNode(tcStr, d.idCST, "CST", 2, 2, 1, cst, d.descricaoCST));
+    const auto porAliquota = [&] {
+        g.AppendChild(w.AddNode(tcDe2, d.idvBC, "vBC", 1, 15, 1, F4(v.vBC), d.descricaovBC));
+        g.AppendChild(w.AddNode(perc, d.idAliquota, d.tagAliquota, 1, 7, 1, F4(v.aliquota),
+                                d.descricaoAliquota));
+    };
+    const auto porQuantidade = [&] {
+        g.AppendChild(w.AddNode(tcDe4, d.idqBCProd, "qBCProd", 1, 16, 1, F4(v.qBCProd),
+                                "Quantidade vendida"));
+        g.AppendChild(w.AddNode(tcDe4, d.idvAliqProd, "vAliqProd", 1, 15, 1, F4(v.vAliqProd),
+                                d.descricaovAliqProd));
+    };
+    switch (linha->grupo) {
+    case GrupoContribuicao::Aliq:
+        porAliquota();
+        break;
+    case GrupoContribuicao::Qtde:
+        porQuantidade();
+        break;
+    case GrupoContribuicao::NT:
+        return no;
+    case GrupoContribuicao::Outr: {
+        const bool quantidade = v.qBCProd + v.vAliqProd > 0;
+        if (quantidade && (v.vBC > 0 || v.aliquota > 0))
+            w.wAlerta(d.idOutr, nome + QStringLiteral("Outr"), d.descricaoOutr,
+                      QString::fromUtf8(d.alertaOutr));
+        if (quantidade)
+            porQuantidade();
+        else
+            porAliquota();
+        break;
+    }
+    }
+    g.AppendChild(w.AddNode(tcDe2, d.idValor, d.tagValor, 1, 15, 1, F4(v.valor), d.descricaoValor));
+    return no;
+}
+
 // Which IBS/CBS group a situation calls for, by the layout's classification table.
 enum class GrupoIBSCBS { Nenhum, Regular, Monofasico, TransfCred, AjusteCompet };
 
@@ -206,49 +333,8 @@ TFxXmlNode TNFeXmlWriter::Gerar_ISSQN(TISSQN &s) {
 }
 
 TFxXmlNode TNFeXmlWriter::Gerar_PIS(TPIS &pis) {
-    TFxXmlNode no = m_document.CreateElement(QStringLiteral("PIS"));
-    const QString cst = EnumToStr(pis.CST);
-    const int codigo = cst.toInt();
-    const TFxTipoCampo perc = TipoPercentual();
-    if (codigo == 1 || codigo == 2) {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("PISAliq")));
-        g.AppendChild(AddNode(tcStr, "Q06", "CST", 2, 2, 1, cst, "Situação tributária do PIS"));
-        g.AppendChild(AddNode(tcDe2, "Q07", "vBC", 1, 15, 1, F4(pis.vBC), "Valor da BC do PIS"));
-        g.AppendChild(AddNode(perc, "Q08", "pPIS", 1, 7, 1, F4(pis.pPIS), "Alíquota do PIS"));
-        g.AppendChild(AddNode(tcDe2, "Q09", "vPIS", 1, 15, 1, F4(pis.vPIS), "Valor do PIS"));
-    } else if (codigo == 3) {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("PISQtde")));
-        g.AppendChild(AddNode(tcStr, "Q06", "CST", 2, 2, 1, cst, "Situação tributária do PIS"));
-        g.AppendChild(
-            AddNode(tcDe4, "Q10", "qBCProd", 1, 16, 1, F4(pis.qBCProd), "Quantidade vendida"));
-        g.AppendChild(AddNode(tcDe4, "Q11", "vAliqProd", 1, 15, 1, F4(pis.vAliqProd),
-                              "Alíquota do PIS em reais"));
-        g.AppendChild(AddNode(tcDe2, "Q09", "vPIS", 1, 15, 1, F4(pis.vPIS), "Valor do PIS"));
-    } else if (codigo >= 4 && codigo <= 9) {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("PISNT")));
-        g.AppendChild(AddNode(tcStr, "Q06", "CST", 2, 2, 1, cst, "Situação tributária do PIS"));
-    } else {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("PISOutr")));
-        g.AppendChild(AddNode(tcStr, "Q06", "CST", 2, 2, 1, cst, "Situação tributária do PIS"));
-        const bool porQuantidade = pis.qBCProd + pis.vAliqProd > 0;
-        if (porQuantidade && (pis.vBC > 0 || pis.pPIS > 0))
-            wAlerta(
-                "Q05", "PISOutr", "PIS outras operações",
-                QStringLiteral("As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as "
-                               "TAG <qBCProd> e <vAliqProd>"));
-        if (porQuantidade) {
-            g.AppendChild(
-                AddNode(tcDe4, "Q10", "qBCProd", 1, 16, 1, F4(pis.qBCProd), "Quantidade vendida"));
-            g.AppendChild(AddNode(tcDe4, "Q11", "vAliqProd", 1, 15, 1, F4(pis.vAliqProd),
-                                  "Alíquota do PIS em reais"));
-        } else {
-            g.AppendChild(
-                AddNode(tcDe2, "Q07", "vBC", 1, 15, 1, F4(pis.vBC), "Valor da BC do PIS"));
-            g.AppendChild(AddNode(perc, "Q08", "pPIS", 1, 7, 1, F4(pis.pPIS), "Alíquota do PIS"));
-        }
-        g.AppendChild(AddNode(tcDe2, "Q09", "vPIS", 1, 15, 1, F4(pis.vPIS), "Valor do PIS"));
-    }
-    return no;
+    return GerarContribuicao(*this, kPIS, EnumToStr(pis.CST), TipoPercentual(),
+                             {pis.vBC, pis.pPIS, pis.qBCProd, pis.vAliqProd, pis.vPIS});
 }
 
 TFxXmlNode TNFeXmlWriter::Gerar_PISST(TPISST &p) {
@@ -270,54 +356,8 @@ TFxXmlNode TNFeXmlWriter::Gerar_PISST(TPISST &p) {
 }
 
 TFxXmlNode TNFeXmlWriter::Gerar_COFINS(TCOFINS &cof) {
-    TFxXmlNode no = m_document.CreateElement(QStringLiteral("COFINS"));
-    const QString cst = EnumToStr(cof.CST);
-    const int codigo = cst.toInt();
-    const TFxTipoCampo perc = TipoPercentual();
-    if (codigo == 1 || codigo == 2) {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("COFINSAliq")));
-        g.AppendChild(AddNode(tcStr, "S06", "CST", 2, 2, 1, cst, "Situação tributária da COFINS"));
-        g.AppendChild(AddNode(tcDe2, "S07", "vBC", 1, 15, 1, F4(cof.vBC), "Valor da BC da COFINS"));
-        g.AppendChild(
-            AddNode(perc, "S08", "pCOFINS", 1, 7, 1, F4(cof.pCOFINS), "Alíquota da COFINS"));
-        g.AppendChild(
-            AddNode(tcDe2, "S11", "vCOFINS", 1, 15, 1, F4(cof.vCOFINS), "Valor da COFINS"));
-    } else if (codigo == 3) {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("COFINSQtde")));
-        g.AppendChild(AddNode(tcStr, "S06", "CST", 2, 2, 1, cst, "Situação tributária da COFINS"));
-        g.AppendChild(
-            AddNode(tcDe4, "S09", "qBCProd", 1, 16, 1, F4(cof.qBCProd), "Quantidade vendida"));
-        g.AppendChild(AddNode(tcDe4, "S10", "vAliqProd", 1, 15, 1, F4(cof.vAliqProd),
-                              "Alíquota da COFINS em reais"));
-        g.AppendChild(
-            AddNode(tcDe2, "S11", "vCOFINS", 1, 15, 1, F4(cof.vCOFINS), "Valor da COFINS"));
-    } else if (codigo >= 4 && codigo <= 9) {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("COFINSNT")));
-        g.AppendChild(AddNode(tcStr, "S06", "CST", 2, 2, 1, cst, "Situação tributária da COFINS"));
-    } else {
-        TFxXmlNode g = no.AppendChild(m_document.CreateElement(QStringLiteral("COFINSOutr")));
-        g.AppendChild(AddNode(tcStr, "S06", "CST", 2, 2, 1, cst, "Situação tributária da COFINS"));
-        const bool porQuantidade = cof.qBCProd + cof.vAliqProd > 0;
-        if (porQuantidade && (cof.vBC > 0 || cof.pCOFINS > 0))
-            wAlerta(
-                "S05", "COFINSOutr", "COFINS outras operações",
-                QStringLiteral("As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com "
-                               "as TAG <qBCProd> e <vAliqProd>"));
-        if (porQuantidade) {
-            g.AppendChild(
-                AddNode(tcDe4, "S09", "qBCProd", 1, 16, 1, F4(cof.qBCProd), "Quantidade vendida"));
-            g.AppendChild(AddNode(tcDe4, "S10", "vAliqProd", 1, 15, 1, F4(cof.vAliqProd),
-                                  "Alíquota da COFINS em reais"));
-        } else {
-            g.AppendChild(
-                AddNode(tcDe2, "S07", "vBC", 1, 15, 1, F4(cof.vBC), "Valor da BC da COFINS"));
-            g.AppendChild(
-                AddNode(perc, "S08", "pCOFINS", 1, 7, 1, F4(cof.pCOFINS), "Alíquota da COFINS"));
-        }
-        g.AppendChild(
-            AddNode(tcDe2, "S11", "vCOFINS", 1, 15, 1, F4(cof.vCOFINS), "Valor da COFINS"));
-    }
-    return no;
+    return GerarContribuicao(*this, kCOFINS, EnumToStr(cof.CST), TipoPercentual(),
+                             {cof.vBC, cof.pCOFINS, cof.qBCProd, cof.vAliqProd, cof.vCOFINS});
 }
 
 TFxXmlNode TNFeXmlWriter::Gerar_COFINSST(TCOFINSST &c) {
