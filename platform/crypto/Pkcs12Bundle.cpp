@@ -9,12 +9,13 @@
 namespace {
 // Files exported by Windows and older tools still use RC2/3DES, which OpenSSL 3 keeps in its legacy
 // provider; loading it (beside the default one) is needed to read them. The providers stay for the
-// process's life and are unloaded at exit; the holder is built after OpenSSL registered its own exit
-// handler, so it runs before OpenSSL's clean-up.
+// process's life and are unloaded at exit; the holder is built after OpenSSL registered its own
+// exit handler, so it runs before OpenSSL's clean-up.
 class LegacyProviders {
 public:
     LegacyProviders()
-        : m_legacy(OSSL_PROVIDER_load(nullptr, "legacy")), m_default(OSSL_PROVIDER_load(nullptr, "default")) {
+        : m_legacy(OSSL_PROVIDER_load(nullptr, "legacy")),
+          m_default(OSSL_PROVIDER_load(nullptr, "default")) {
         OpenSslText::takeErrors();
     }
     ~LegacyProviders() {
@@ -31,7 +32,9 @@ private:
     OSSL_PROVIDER *m_default;
 };
 
-void loadLegacyProvider() { static const LegacyProviders providers; }
+void loadLegacyProvider() {
+    static const LegacyProviders providers;
+}
 
 // Keeps the password's bytes out of the heap after use.
 class WipedBytes {
