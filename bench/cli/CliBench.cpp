@@ -15,13 +15,7 @@
 namespace {
 QByteArray documento(int itens) {
     TNFe nfe;
-    NFeFixtures::documentoBase(nfe);
-    nfe.Det.Clear();
-    for (int i = 1; i <= itens; ++i)
-        NFeFixtures::novoItem(nfe, QStringLiteral("P%1").arg(i, 5, 10, QChar(u'0')));
-    nfe.Total.ICMSTot.vProd = 3.0 * itens;
-    nfe.Total.ICMSTot.vNF = 3.0 * itens;
-    nfe.pag[0].vPag = nfe.Total.ICMSTot.vNF;
+    NFeFixtures::documentoComItens(nfe, itens);
     NFeFixtures::assinaturaFicticia(nfe);
     TNFeXmlWriter w(nfe);
     NFeFixtures::configurar(w);

@@ -121,7 +121,9 @@ void TFDQuery::endReading(bool commit) {
     if (!m_connection)
         return;
     m_connection->clearOpenReader();
-    if (!m_connection->Connected())
+    // A transaction of the application's own means ours went with a lost session: the connection
+    // opens one only after ending ours.
+    if (!m_connection->Connected() || m_connection->TransactionLevel() > 0)
         return;
     try {
         m_connection->Execute(commit ? QStringLiteral("commit") : QStringLiteral("rollback"), {});
