@@ -1,7 +1,7 @@
 // The main window's invoice list on 100 000 generated invoices (tools/erp/volume_lista.sql), 70 000
 // of them listed by the starting boxes: the time from the window's start, and from a new
-// selection, to the first rows painted in the grid, and the process memory once they are (VmRSS;
-// run one benchmark per process for a clean figure). BM_ListaComoAntes selects with the list's
+// selection, to the first rows painted in the grid and to the count in the status bar, and the
+// process memory then (VmRSS; run one benchmark per process for a clean figure). BM_ListaComoAntes selects with the list's
 // statement as it was written before and every row at once, for comparison in the same run.
 #include "BenchJanela.h"
 #include "JanelaDeTeste.h"
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -48,6 +49,13 @@ void esperarLinhas(TFormPrincipal &janela) {
     grade->viewport()->repaint();
 }
 
+// Then until the status bar shows how many invoices are listed.
+void esperarContagem(TFormPrincipal &janela) {
+    auto *contagem = janela.findChild<QLabel *>(QStringLiteral("LabelContagemNF"));
+    while (!contagem->text().contains(QStringLiteral("listada")))
+        QCoreApplication::processEvents();
+}
+
 void medir(benchmark::State &state, const std::function<void(JanelaDeTeste &)> &selecionar,
            bool abertura) {
     ClusterDeBench cluster;
@@ -61,13 +69,20 @@ void medir(benchmark::State &state, const std::function<void(JanelaDeTeste &)> &
         TFormPrincipal &janela = amb.abrir();
         esperarLinhas(janela);
         const qint64 inicio = relogio.nsecsElapsed();
+        esperarContagem(janela);
+        const qint64 inicioContada = relogio.nsecsElapsed();
+        janela.findChild<QLabel *>(QStringLiteral("LabelContagemNF"))->clear();
         relogio.restart();
         selecionar(amb);
         esperarLinhas(janela);
         const qint64 nova = relogio.nsecsElapsed();
+        esperarContagem(janela);
+        const qint64 contada = relogio.nsecsElapsed();
         state.SetIterationTime(double(abertura ? inicio : nova) / 1e9);
         state.counters["start_to_rows_ms"] = double(inicio) / 1e6;
+        state.counters["start_to_count_ms"] = double(inicioContada) / 1e6;
         state.counters["select_to_rows_ms"] = double(nova) / 1e6;
+        state.counters["select_to_count_ms"] = double(contada) / 1e6;
         state.counters["rss_mb"] = memoriaMB();
         state.counters["listed"] = amb.dm().FDQueryNF.RecordCount();
         state.counters["in_memory"] = amb.dm().FDQueryNF.FetchedCount();
