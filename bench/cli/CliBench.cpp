@@ -1,6 +1,6 @@
 // fxnfe from the command line, as an operator or a script runs it: the whole process (start-up,
 // loading the schema, validating, exit) for one 10-item document, and for 20 documents in one call.
-// fxnfe is the one beside this program.
+// fxnfe is the one beside this program; xmllint is looked up on the PATH.
 #include "NFeFixtures.h"
 #include "TNFeXmlWriter.h"
 
@@ -23,17 +23,18 @@ QByteArray documento(int itens) {
     return w.Xml();
 }
 
-QString fxnfe() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fxnfe"));
+QString aqui(const char *programa) {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(programa));
 }
 
-// Runs fxnfe with the arguments; the time of the whole process is the iteration's time.
-void rodar(benchmark::State &state, const QStringList &argumentos) {
+// Runs the program with the arguments; the time of the whole process is the iteration's time.
+void rodar(benchmark::State &state, const QStringList &argumentos,
+           const QString &programa = aqui("fxnfe")) {
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
         QProcess p;
-        p.start(fxnfe(), argumentos);
+        p.start(programa, argumentos);
         p.waitForFinished(-1);
         state.SetIterationTime(double(relogio.nsecsElapsed()) / 1e9);
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -67,10 +68,29 @@ void BM_FxnfeValidate(benchmark::State &state) {
     rodar(state, QStringList{QStringLiteral("validate")} + arquivos.caminhos);
     state.counters["arquivos"] = double(state.range(0));
 }
+
+// The same call to the program that holds every command (and links Qt's GUI, libcurl and libpq),
+// and to xmllint with the same schema: the start-up the document commands no longer pay, and the
+// C tool's figure, side by side in one run.
+void BM_FxnfeCompletoValidate(benchmark::State &state) {
+    const Arquivos arquivos(1);
+    rodar(state, QStringList{QStringLiteral("validate")} + arquivos.caminhos,
+          aqui("fxnfe-completo"));
+}
+
+void BM_XmllintValidate(benchmark::State &state) {
+    const Arquivos arquivos(1);
+    rodar(state,
+          {QStringLiteral("--noout"), QStringLiteral("--schema"), aqui("Schemas/NFe/nfe_v4.00.xsd"),
+           arquivos.caminhos.first()},
+          QStringLiteral("xmllint"));
+}
 } // namespace
 
 BENCHMARK(BM_FxnfeAjuda)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FxnfeValidate)->Arg(1)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FxnfeCompletoValidate)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmllintValidate)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
