@@ -6,15 +6,8 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-// The tests' base document with its item replaced by `itens` items of the same kind.
 void montar(TNFe &nfe, int itens) {
-    NFeFixtures::documentoBase(nfe);
-    nfe.Det.Clear();
-    for (int i = 1; i <= itens; ++i)
-        NFeFixtures::novoItem(nfe, QStringLiteral("P%1").arg(i, 5, 10, QChar(u'0')));
-    nfe.Total.ICMSTot.vProd = 3.0 * itens;
-    nfe.Total.ICMSTot.vNF = 3.0 * itens;
-    nfe.pag[0].vPag = nfe.Total.ICMSTot.vNF;
+    NFeFixtures::documentoComItens(nfe, itens);
 }
 
 QByteArray escrever(TNFe &nfe) {

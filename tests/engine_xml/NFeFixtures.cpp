@@ -877,4 +877,14 @@ QList<Caso> casos() {
         {QStringLiteral("nfeProc"), protocolo, true},
     };
 }
+
+void documentoComItens(TNFe &nfe, int itens) {
+    documentoBase(nfe);
+    nfe.Det.Clear();
+    for (int i = 1; i <= itens; ++i)
+        novoItem(nfe, QStringLiteral("P%1").arg(i, 5, 10, QChar(u'0')));
+    nfe.Total.ICMSTot.vProd = 3.0 * itens;
+    nfe.Total.ICMSTot.vNF = 3.0 * itens;
+    nfe.pag[0].vPag = nfe.Total.ICMSTot.vNF;
+}
 } // namespace NFeFixtures
