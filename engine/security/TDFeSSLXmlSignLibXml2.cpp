@@ -154,16 +154,15 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray &conteudoXML, const QString
     if (!QFile::exists(arqSchema))
         throw EFxDFeException(QStringLiteral("Arquivo ") + CRLF + arqSchema + CRLF +
                               QStringLiteral("Não encontrado"));
+    const XmlSchemaValidator::Verdict veredito = XmlSchemaValidator::check(conteudoXML, arqSchema);
     // A text that is not even XML is reported as the signature step reports it.
-    QString detalhe;
-    if (!XmlSafe::parse(conteudoXML, &detalhe, true)) {
-        msgErro = erroInterpretacao(detalhe);
+    if (!veredito.wellFormed) {
+        msgErro = erroInterpretacao(veredito.parseError);
         return false;
     }
-    const QStringList erros = XmlSchemaValidator::validate(conteudoXML, arqSchema);
-    if (erros.isEmpty())
+    if (veredito.errors.isEmpty())
         return true;
-    msgErro = erros.last();
+    msgErro = veredito.errors.last();
     return false;
 }
 
