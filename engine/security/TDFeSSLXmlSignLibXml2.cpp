@@ -11,6 +11,7 @@
 #include "XmlSchemaValidator.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace LX = LibXmlSecurity;
 
@@ -140,8 +141,10 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray &conteudoXML, const Q
     LX::setText(certificado, FpDFeSSL.DadosCertificado().DER64base.toLatin1());
 
     QByteArray assinadoTexto = LX::serialize(doc.get(), tinhaDeclaracao);
-    assinadoTexto.replace('\r', QByteArray());
-    assinadoTexto.replace('\n', QByteArray());
+    // One pass: QByteArray::replace searches the whole text again for each line break it drops.
+    assinadoTexto.erase(std::remove_if(assinadoTexto.begin(), assinadoTexto.end(),
+                                       [](char c) { return c == '\r' || c == '\n'; }),
+                        assinadoTexto.end());
     return assinadoTexto;
 }
 
