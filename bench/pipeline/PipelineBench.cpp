@@ -3,6 +3,7 @@
 // documents. The certificate and the schema are loaded before timing starts, as in a running
 // application. `bench_pipeline --write-documents FOLDER` writes the documents (unsigned and signed)
 // and the schema's path for the peer comparison in bench/peers, and ends.
+#include "GravarArquivo.h"
 #include "NFeFixtures.h"
 #include "TDFeSSL.h"
 #include "TNFeXmlWriter.h"
@@ -14,17 +15,6 @@
 
 namespace {
 const QString kSchema = QStringLiteral(TREVIX_SCHEMA_DIR "/nfe_v4.00.xsd");
-
-// The tests' base document with its item replaced by `itens` items of the same kind.
-void montar(TNFe &nfe, int itens) {
-    NFeFixtures::documentoBase(nfe);
-    nfe.Det.Clear();
-    for (int i = 1; i <= itens; ++i)
-        NFeFixtures::novoItem(nfe, QStringLiteral("P%1").arg(i, 5, 10, QChar(u'0')));
-    nfe.Total.ICMSTot.vProd = 3.0 * itens;
-    nfe.Total.ICMSTot.vNF = 3.0 * itens;
-    nfe.pag[0].vPag = nfe.Total.ICMSTot.vNF;
-}
 
 QByteArray escrever(TNFe &nfe) {
     TNFeXmlWriter w(nfe);
@@ -62,7 +52,7 @@ struct Cenario {
     QString erro;
 
     explicit Cenario(int itens) {
-        montar(nfe, itens);
+        NFeFixtures::documentoComItens(nfe, itens);
         configurar(ssl);
         xml = escrever(nfe);
         assinado = assinar(ssl, xml);
@@ -102,14 +92,7 @@ void BM_EscreverAssinarValidar(benchmark::State &state) {
             state.SkipWithError(c.erro.toUtf8().constData());
 }
 
-bool gravar(const QString &arquivo, const QByteArray &conteudo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) {
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
-        return false;
-    }
-    return true;
-}
+using GravarArquivo::gravar;
 
 int gravarDocumentos(const QString &pasta) {
     if (!QDir().mkpath(pasta))
