@@ -111,6 +111,11 @@ XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities)
 }
 
 bool validateWhileParsing(const QByteArray &text, xmlSchemaValidCtxt *validator, QString *error) {
+    // No parser context takes an empty text; the tree parse says what is wrong with it.
+    if (text.isEmpty()) {
+        parse(text, error);
+        return false;
+    }
     // A handler that builds nothing: the validator plugged in front of it sees every event, and the
     // document is never held as a tree.
     std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter> ctxt(
