@@ -6,10 +6,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void montar(TNFe &nfe, int itens) {
-    NFeFixtures::documentoComItens(nfe, itens);
-}
-
 QByteArray escrever(TNFe &nfe) {
     TNFeXmlWriter w(nfe);
     NFeFixtures::configurar(w);
@@ -19,7 +15,7 @@ QByteArray escrever(TNFe &nfe) {
 
 void BM_EscreverNFe(benchmark::State &state) {
     TNFe nfe;
-    montar(nfe, int(state.range(0)));
+    NFeFixtures::documentoComItens(nfe, int(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray xml = escrever(nfe);
@@ -32,7 +28,7 @@ void BM_EscreverNFe(benchmark::State &state) {
 
 void BM_LerNFe(benchmark::State &state) {
     TNFe origem;
-    montar(origem, int(state.range(0)));
+    NFeFixtures::documentoComItens(origem, int(state.range(0)));
     const QByteArray xml = escrever(origem);
     for (auto _ : state) {
         TNFe nfe;
