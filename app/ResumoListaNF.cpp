@@ -53,9 +53,10 @@ void ResumoListaNF::atualizar() {
         return;
     }
     const int listadas = m_lista.RecordCount();
-    int marcadas = 0;
+    // Rows still on the server carry the selection's own mark: every row comes back marked.
+    int marcadas = listadas - m_lista.FetchedCount();
     if (const TField *ativo = m_lista.FindField(QStringLiteral("ativo")))
-        for (int linha = 0; linha < listadas; ++linha)
+        for (int linha = 0; linha < m_lista.FetchedCount(); ++linha)
             marcadas += m_lista.valueAt(linha, ativo->Index()).toInt() == 1;
     m_contagem->setText(TextoContagem(listadas, marcadas));
     m_vazio->setVisible(listadas == 0);

@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzzing harnesses (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) in
-# build-fuzz/ and runs each for SECONDS (default 60). A crash, a leak, a time-out (10 s for one input) or an
+# build-san/ (shared with sanitize.sh) and runs each for SECONDS (default 60). A crash, a leak, a time-out (10 s for one input) or an
 # allocation above 256 MB fails the run; the input that did it is kept in fuzz/regressions/<harness>/, which the
 # normal tests replay. Seeds come from fuzz/corpus/<harness>/; what the fuzzer learns stays in the build folder.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SEGUNDOS="${1:-60}"
-BUILD="${TREVIX_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
-export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DTREVIX_FUZZ=ON -DTREVIX_BUILD_TESTS=OFF -DTREVIX_BUILD_BENCH=OFF >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/sanitizado.sh"
 cmake --build "$BUILD" --target fuzz_all -j "$(nproc)"
 
 # The PFX seeds are the test PKI's, made by the build.

@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-liberation xvfb xauth xdotool locales clang-format
   python3-pyatspi at-spi2-core dbus gir1.2-atspi-2.0
   libp11-kit-dev softhsm2 opensc
+  clang-14 libclang-rt-14-dev llvm-14
 )
 # Node.js may come from another packaging that already bundles npm; only add Debian's when absent.
 command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

@@ -69,6 +69,37 @@ const QStringList &linhasBase() {
     return linhas;
 }
 
+// The same rows as linhasBase, in the same order, without what made it slow on a large ERP: the
+// stored XML of every row (read from nfe by key when an action needs it), a sort over whole rows
+// for "distinct" (no join here can repeat a row: every join meets a primary key, and a returned
+// invoice is told by "exists" instead of a join with the invoices that return it), and the
+// municipality table built from every party (a client's delivery municipality, else the party's
+// own, read per row). Ties in nfnum keep the order the old statement's sort gave them.
+const QStringList &linhasBaseRapida() {
+    static const QStringList linhas = [] {
+        QStringList l = linhasBase();
+        l[0] = QStringLiteral("select");
+        l.removeAll(QStringLiteral("nfe_texto_xml,"));
+        const qsizetype devolvido = l.indexOf(
+            QStringLiteral("case when coalesce(n2.nfcod) > 0 then 'S' else 'N' end as devolvido "));
+        l[devolvido] = QStringLiteral(
+            "case when exists (select 1 from nf n2 where n2.nfdevolnfcod = nf.nfcod and "
+            "n2.nfdevolnfcod > 0 and n2.nftipoemissao = 'P' and n2.nfcod > 0) then 'S' else 'N' "
+            "end as devolvido ");
+        const qsizetype m = l.indexOf(QStringLiteral("join ("));
+        const qsizetype fimM = l.indexOf(QStringLiteral("join mun on climuncodent=muncod"));
+        l.remove(m, fimM - m + 1);
+        l.insert(m, QStringLiteral("left join cli on cliparcod=nfparcod"));
+        l.insert(m + 1, QStringLiteral("join mun on muncod=case when cliparcod is null then "
+                                       "c.parmuncod else climuncodent end"));
+        const qsizetype n2 = l.indexOf(QStringLiteral("left join "));
+        const qsizetype fimN2 = l.indexOf(QStringLiteral(")as n2 on n2.nfdevolnfcod = nf.nfcod "));
+        l.remove(n2, fimN2 - n2 + 1);
+        return l;
+    }();
+    return linhas;
+}
+
 QString dataDoFiltro(const QDate &data) {
     return data.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -80,9 +111,11 @@ int CodigoDoFiltro(const QString &texto) {
     return ok && valor > 0 ? valor : 0;
 }
 
-SqlListaNF MontarSqlListaNF(const FiltroListaNF &filtro, int CodigoEmpresaLogada) {
+namespace {
+SqlListaNF montar(const QStringList &base, const FiltroListaNF &filtro, int CodigoEmpresaLogada,
+                  const QString &ordem) {
     SqlListaNF sql;
-    sql.Linhas = linhasBase();
+    sql.Linhas = base;
     // The dates come from the date pickers, never from typed text, so they are safe to write in.
     if (!filtro.QualquerData)
         sql.Linhas << QStringLiteral("and nfdtemi between TO_DATE('%1', 'DD/MM/YYYY') and "
@@ -122,8 +155,18 @@ SqlListaNF MontarSqlListaNF(const FiltroListaNF &filtro, int CodigoEmpresaLogada
         sql.Parametros << QVariant(filtro.UF);
     }
     codigo(filtro.TcCod, "and nftccod=");
-    sql.Linhas << QStringLiteral("order by nfnum");
+    sql.Linhas << ordem;
     return sql;
+}
+} // namespace
+
+SqlListaNF MontarSqlListaNF(const FiltroListaNF &filtro, int CodigoEmpresaLogada) {
+    return montar(linhasBase(), filtro, CodigoEmpresaLogada, QStringLiteral("order by nfnum"));
+}
+
+SqlListaNF MontarSqlListaNFRapida(const FiltroListaNF &filtro, int CodigoEmpresaLogada) {
+    return montar(linhasBaseRapida(), filtro, CodigoEmpresaLogada,
+                  QStringLiteral("order by nfnum,nfcarcod,nf.nfcod"));
 }
 
 const std::vector<ColunaListaNF> &ColunasListaNF() {
@@ -168,7 +211,7 @@ QColor CorDaLinhaNF(const QString &nfesituacao, const QString &devolvido) {
 }
 
 void SelecionarListaNF(TFDQuery &FDQueryNF, const FiltroListaNF &filtro, int CodigoEmpresaLogada) {
-    const SqlListaNF sql = MontarSqlListaNF(filtro, CodigoEmpresaLogada);
+    const SqlListaNF sql = MontarSqlListaNFRapida(filtro, CodigoEmpresaLogada);
     FDQueryNF.Close();
     FDQueryNF.SQL.Clear();
     for (const QString &linha : sql.Linhas)

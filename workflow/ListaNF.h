@@ -22,10 +22,15 @@ struct ColunaListaNF {
     int Largura = 0; // pixels; 0 keeps the grid's default width
 };
 
-// The statement for one selection, ending with "order by nfnum".
+// The statement for one selection as the list has always written it, ending with "order by
+// nfnum": the reference for the form the list runs.
 SqlListaNF MontarSqlListaNF(const FiltroListaNF &filtro, int CodigoEmpresaLogada);
+// The form the list runs: the same rows in the same order and the same columns except the stored
+// XML (read per invoice when an action needs it), fast on a large ERP with the indexes of
+// tools/erp/schema.sql.
+SqlListaNF MontarSqlListaNFRapida(const FiltroListaNF &filtro, int CodigoEmpresaLogada);
 
-// Closes FDQueryNF, replaces its SQL by MontarSqlListaNF's and opens it. Every row comes back
+// Closes FDQueryNF, replaces its SQL by MontarSqlListaNFRapida's and opens it. Every row comes back
 // marked. Throws the database layer's error when the server refuses; the query then stays closed.
 void SelecionarListaNF(TFDQuery &FDQueryNF, const FiltroListaNF &filtro, int CodigoEmpresaLogada);
 

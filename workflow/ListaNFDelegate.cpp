@@ -15,7 +15,7 @@ QString ListaNFDelegate::textoDe(int linha, const QString &campo) const {
 }
 
 QColor ListaNFDelegate::corDaLinha(int linha) const {
-    if (!m_lista.Active() || m_lista.IsEmpty() || linha < 0 || linha >= m_lista.RecordCount())
+    if (!m_lista.Active() || m_lista.IsEmpty() || linha < 0 || linha >= m_lista.FetchedCount())
         return {};
     return CorDaLinhaNF(textoDe(linha, QStringLiteral("nfesituacao")),
                         textoDe(linha, QStringLiteral("devolvido")));

@@ -18,6 +18,9 @@ ModuloNFe::ModuloNFe() : Instalacao(ConfiguracaoInstalacao::Ler()) {
     ExecutarSQL.setCachedUpdates(true);
     // The list's marks live only in memory: cached updates keep them from ever reaching the server.
     FDQueryNF.setCachedUpdates(true);
+    // Tens of thousands of invoices may be listed: the grid shows the first ones at once and the
+    // rest come as it scrolls or an action walks them.
+    FDQueryNF.FetchOptions.Mode = fmOnDemand;
 
     linhas(FDQueryConf,
            {"select", "conf_email_text,", "conf_email_smtp,", "conf_email_porta_smtp,",

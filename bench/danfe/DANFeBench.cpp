@@ -2,6 +2,7 @@
 // invoice with the application's settings. Run with QT_QPA_PLATFORM=offscreen.
 // `bench_danfe --gravar-exemplos PASTA` writes the example documents (an authorised nfeProc and
 // its correction letter) that the renderings under docs/ are made from, and ends.
+#include "GravarArquivo.h"
 #include "NotaExemplo.h"
 #include "ReportPdfWriter.h"
 #include "TFxNFeDANFeRL.h"
@@ -55,14 +56,7 @@ void BM_DanfeLayout(benchmark::State &state) {
 }
 BENCHMARK(BM_DanfeLayout)->Arg(10)->Arg(990)->Unit(benchmark::kMillisecond);
 
-bool gravar(const QString &arquivo, const QByteArray &conteudo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) {
-        std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(arquivo));
-        return false;
-    }
-    return true;
-}
+using GravarArquivo::gravar;
 
 int gravarExemplos(const QString &pasta) {
     if (!QDir().mkpath(pasta))

@@ -3,6 +3,7 @@
 // validated, sent, consulted, recorded, its DANFE written and printed. Reported per invoice and
 // split by stage: build (reading the rows and writing the XML), sign, validate, exchange (time on
 // the wire and in the stand-in), record (the database statements), DANFE, and the rest.
+#include "BenchJanela.h"
 #include "Etapas.h"
 #include "JanelaDeTeste.h"
 #include "MarcasNF.h"
@@ -27,25 +28,6 @@ constexpr int kNotas = 50;
 constexpr int kItens = 10;
 constexpr int kPrimeira = 300001;
 
-// The benchmark's own throwaway cluster, as the test fixture starts it.
-class Cluster {
-public:
-    Cluster() {
-        rodar({QStringLiteral("start"), m_estado.path()});
-        qputenv("TREVIX_TEST_PG", m_estado.path().toLocal8Bit());
-    }
-    ~Cluster() { rodar({QStringLiteral("stop"), m_estado.path()}); }
-
-private:
-    static void rodar(QStringList argumentos) {
-        argumentos.prepend(QStringLiteral(TREVIX_ERP_DIR "/pgtmp.sh"));
-        QProcess p;
-        p.start(QStringLiteral("bash"), argumentos);
-        p.waitForFinished(-1);
-    }
-    QTemporaryDir m_estado;
-};
-
 QString invoicesSql() {
     QProcess gerar;
     gerar.start(QStringLiteral("/usr/bin/python3"),
@@ -62,7 +44,7 @@ template <typename T> T *widget(TFormPrincipal &janela, const char *nome) {
 }
 
 void EnviarCinquenta(benchmark::State &state) {
-    Cluster cluster;
+    ClusterDeBench cluster;
     for (auto _ : state) {
         JanelaDeTeste amb;
         amb.db().exec(invoicesSql());
@@ -128,14 +110,5 @@ BENCHMARK(EnviarCinquenta)->Iterations(1)->UseManualTime()->Unit(benchmark::kSec
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TREVIX_NONINTERACTIVE", "1");
-    qputenv("TREVIX_BIN_DIR", TREVIX_BIN_DIR);
-    qputenv("TREVIX_SOURCE_DIR", TREVIX_SOURCE_DIR);
-    qputenv("TREVIX_PKI_DIR", TREVIX_PKI_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RodarBenchDeJanela(argc, argv);
 }

@@ -6,17 +6,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-// The tests' base document with its item replaced by `itens` items of the same kind.
-void montar(TNFe &nfe, int itens) {
-    NFeFixtures::documentoBase(nfe);
-    nfe.Det.Clear();
-    for (int i = 1; i <= itens; ++i)
-        NFeFixtures::novoItem(nfe, QStringLiteral("P%1").arg(i, 5, 10, QChar(u'0')));
-    nfe.Total.ICMSTot.vProd = 3.0 * itens;
-    nfe.Total.ICMSTot.vNF = 3.0 * itens;
-    nfe.pag[0].vPag = nfe.Total.ICMSTot.vNF;
-}
-
 QByteArray escrever(TNFe &nfe) {
     TNFeXmlWriter w(nfe);
     NFeFixtures::configurar(w);
@@ -26,7 +15,7 @@ QByteArray escrever(TNFe &nfe) {
 
 void BM_EscreverNFe(benchmark::State &state) {
     TNFe nfe;
-    montar(nfe, int(state.range(0)));
+    NFeFixtures::documentoComItens(nfe, int(state.range(0)));
     qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray xml = escrever(nfe);
@@ -39,7 +28,7 @@ void BM_EscreverNFe(benchmark::State &state) {
 
 void BM_LerNFe(benchmark::State &state) {
     TNFe origem;
-    montar(origem, int(state.range(0)));
+    NFeFixtures::documentoComItens(origem, int(state.range(0)));
     const QByteArray xml = escrever(origem);
     for (auto _ : state) {
         TNFe nfe;

@@ -11,6 +11,7 @@
 #include "XmlSchemaValidator.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace LX = LibXmlSecurity;
 
@@ -140,8 +141,10 @@ QByteArray TDFeSSLXmlSignLibXml2::Assinar(const QByteArray &conteudoXML, const Q
     LX::setText(certificado, FpDFeSSL.DadosCertificado().DER64base.toLatin1());
 
     QByteArray assinadoTexto = LX::serialize(doc.get(), tinhaDeclaracao);
-    assinadoTexto.replace('\r', QByteArray());
-    assinadoTexto.replace('\n', QByteArray());
+    // One pass: QByteArray::replace searches the whole text again for each line break it drops.
+    assinadoTexto.erase(std::remove_if(assinadoTexto.begin(), assinadoTexto.end(),
+                                       [](char c) { return c == '\r' || c == '\n'; }),
+                        assinadoTexto.end());
     return assinadoTexto;
 }
 
@@ -154,16 +157,15 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QByteArray &conteudoXML, const QString
     if (!QFile::exists(arqSchema))
         throw EFxDFeException(QStringLiteral("Arquivo ") + CRLF + arqSchema + CRLF +
                               QStringLiteral("Não encontrado"));
+    const XmlSchemaValidator::Verdict veredito = XmlSchemaValidator::check(conteudoXML, arqSchema);
     // A text that is not even XML is reported as the signature step reports it.
-    QString detalhe;
-    if (!XmlSafe::parse(conteudoXML, &detalhe, true)) {
-        msgErro = erroInterpretacao(detalhe);
+    if (!veredito.wellFormed) {
+        msgErro = erroInterpretacao(veredito.parseError);
         return false;
     }
-    const QStringList erros = XmlSchemaValidator::validate(conteudoXML, arqSchema);
-    if (erros.isEmpty())
+    if (veredito.errors.isEmpty())
         return true;
-    msgErro = erros.last();
+    msgErro = veredito.errors.last();
     return false;
 }
 

@@ -50,6 +50,10 @@ namespace XmlSafe {
 // (libxml2's first message) or carries a DTD (doctypeRefused()). substituteEntities only matters
 // for the predefined entities and character references the signature's canonical form expands.
 XmlDocPtr parse(const QByteArray &text, QString *error, bool substituteEntities = false);
+// Hands the text's events to a schema validator as the parser reads them, without building a tree,
+// with parse()'s refusals. False with error set (as parse() sets it) when the text is not
+// well-formed; the validator's own verdict is the validator's.
+bool validateWhileParsing(const QByteArray &text, xmlSchemaValidCtxt *validator, QString *error);
 // The message of a text refused for its DTD, for callers that tell the operator why.
 const QString &doctypeRefused();
 // parse for SOAP messages: the same refusal, told as an answer's ("documento com DTD recusado").

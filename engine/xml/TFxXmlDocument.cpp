@@ -7,12 +7,17 @@
 #include <utility>
 
 namespace {
-const xmlChar *x(const QByteArray &bytes) {
-    return reinterpret_cast<const xmlChar *>(bytes.constData());
+// A document built element by element names the same few dozen elements thousands of times: with a
+// dictionary each name is stored once instead of copied into (and freed from) every element.
+xmlDoc *novoDocumento() {
+    xmlDoc *doc = xmlNewDoc(BAD_CAST "1.0");
+    if (doc)
+        doc->dict = xmlDictCreate();
+    return doc;
 }
 } // namespace
 
-TFxXmlDocument::TFxXmlDocument() : m_doc(xmlNewDoc(BAD_CAST "1.0")) {}
+TFxXmlDocument::TFxXmlDocument() : m_doc(novoDocumento()) {}
 
 TFxXmlDocument::~TFxXmlDocument() {
     freeUnlinked();
@@ -49,7 +54,7 @@ void TFxXmlDocument::freeUnlinked() {
 void TFxXmlDocument::Clear() {
     freeUnlinked();
     xmlFreeDoc(m_doc);
-    m_doc = xmlNewDoc(BAD_CAST "1.0");
+    m_doc = novoDocumento();
     m_defaultNs = nullptr;
 }
 
@@ -73,12 +78,25 @@ void TFxXmlDocument::adotar(_xmlDoc *parsed, const QString &error) {
 }
 
 TFxXmlNode TFxXmlDocument::CreateElement(const QString &name) {
+    return criar(name.trimmed().toUtf8());
+}
+
+TFxXmlNode TFxXmlDocument::CreateElement(const char *name) {
+    const QByteArrayView bytes(name);
+    // Names are trimmed as the text form trims them (blanks and control characters).
+    const auto blank = [](char c) { return c > 0 && c <= ' '; };
+    if (!bytes.isEmpty() && (blank(bytes.front()) || blank(bytes.back())))
+        return CreateElement(QString::fromUtf8(name));
+    return criar(bytes);
+}
+
+TFxXmlNode TFxXmlDocument::criar(QByteArrayView name) {
     if (!m_doc)
         throw EFxXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
-    const QByteArray bytes = name.trimmed().toUtf8();
-    if (bytes.isEmpty())
+    if (name.isEmpty())
         throw EFxXmlException(QStringLiteral("O nome do nó não pode ser vazio."));
-    xmlNode *node = xmlNewDocNode(m_doc, m_defaultNs, x(bytes), nullptr);
+    xmlNode *node =
+        xmlNewDocNode(m_doc, m_defaultNs, reinterpret_cast<const xmlChar *>(name.data()), nullptr);
     m_created.push_back(node);
     return TFxXmlNode(node);
 }

@@ -30,6 +30,8 @@ public:
 
     // A new element, not yet linked; it takes the document's default namespace when one is set.
     TFxXmlNode CreateElement(const QString &name);
+    // The same for a name given as UTF-8 bytes.
+    TFxXmlNode CreateElement(const char *name);
     // Creates the root element, declaring nsUri as its default namespace when given.
     TFxXmlNode CreateRoot(const QString &name, const QString &nsUri = {});
     TFxXmlNode Root() const;
@@ -44,6 +46,7 @@ public:
     QByteArray Xml() const;
 
 private:
+    TFxXmlNode criar(QByteArrayView name);
     void freeUnlinked();
     // Takes over a parsed tree (raising error when there is none).
     void adotar(_xmlDoc *parsed, const QString &error);

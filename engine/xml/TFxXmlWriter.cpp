@@ -54,6 +54,14 @@ QString padLeft(const QString &text, int size) {
     return text.size() >= size ? text : QString(size - text.size(), u'0') + text;
 }
 
+QString texto(const QString &nome) {
+    return nome.trimmed();
+}
+
+QString texto(const char *nome) {
+    return nome && *nome ? QString::fromUtf8(nome).trimmed() : QString();
+}
+
 QString valueAsText(const QVariant &v) {
     if (isFixed4(v))
         return XmlDecimal::format(v.value<fixed4>(), 4).text;
@@ -97,15 +105,26 @@ void TFxXmlWriter::wAlerta(const QString &ID, const QString &TAG, const QString 
     m_alertas.append(formato);
 }
 
-TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const QString &IDIn, const QString &TAGIn,
-                                 int min, int max, int ocorrencias, const QVariant &valor,
+TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const QString &ID, const QString &TAG, int min,
+                                 int max, int ocorrencias, const QVariant &valor,
                                  const QString &descricao, bool parseTexto,
-                                 const QString &atributoIn) {
+                                 const QString &atributo) {
+    return adicionar(tipo, ID, TAG, min, max, ocorrencias, valor, descricao, parseTexto, atributo);
+}
+
+TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const char *ID, const char *TAG, int min,
+                                 int max, int ocorrencias, const QVariant &valor,
+                                 const char *descricao, bool parseTexto, const char *atributo) {
+    return adicionar(tipo, ID, TAG, min, max, ocorrencias, valor, descricao, parseTexto, atributo);
+}
+
+template <typename Nome>
+TFxXmlNode TFxXmlWriter::adicionar(TFxTipoCampo tipo, const Nome &IDIn, const Nome &TAGIn, int min,
+                                   int max, int ocorrencias, const QVariant &valor,
+                                   const Nome &descricaoIn, bool parseTexto,
+                                   const Nome &atributoIn) {
     if (ocorrencias < 0)
         return {};
-    const QString ID = IDIn.trimmed();
-    const QString TAG = TAGIn.trimmed();
-    const QString atributo = atributoIn.trimmed();
     const TFxXmlWriterOptions &op = *m_opcoes;
 
     QString conteudo;
@@ -227,15 +246,17 @@ TFxXmlNode TFxXmlWriter::AddNode(TFxTipoCampo tipo, const QString &IDIn, const Q
         alerta = alertaExtra;
     if (!alerta.isEmpty() && alerta != kNenhumValor && !vazio)
         alerta += QStringLiteral(" [") + valueAsText(valor) + u']';
-    wAlerta(ID, TAG, descricao, alerta);
+    if (!alerta.trimmed().isEmpty())
+        wAlerta(texto(IDIn), texto(TAGIn), QString(descricaoIn), alerta);
 
     if (op.SomenteValidar)
         return {};
     if (vazio && ocorrencias == 0)
         return {};
-    TFxXmlNode node = m_document.CreateElement(TAG);
+    TFxXmlNode node = m_document.CreateElement(TAGIn);
     if (!vazio || tipo == tcBool)
         node.SetContent(parseTexto ? FiltrarTexto(conteudo) : conteudo);
+    const QString atributo = texto(atributoIn);
     if (!atributo.isEmpty()) {
         const qsizetype eq = atributo.indexOf(u'=');
         if (eq > 0)

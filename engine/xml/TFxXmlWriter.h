@@ -33,6 +33,11 @@ public:
     TFxXmlNode AddNode(TFxTipoCampo tipo, const QString &ID, const QString &TAG, int min, int max,
                        int ocorrencias, const QVariant &valor, const QString &descricao = {},
                        bool parseTexto = true, const QString &atributo = {});
+    // The same with the names as UTF-8 literals, as the document writers spell them: a name is
+    // turned into text only when an alert needs it.
+    TFxXmlNode AddNode(TFxTipoCampo tipo, const char *ID, const char *TAG, int min, int max,
+                       int ocorrencias, const QVariant &valor, const char *descricao = "",
+                       bool parseTexto = true, const char *atributo = "");
     // CNPJ or CPF by the length of the letters and digits of valor (1 to 11: CPF).
     TFxXmlNode AddNodeCNPJCPF(const QString &IDCNPJ, const QString &IDCPF, const QString &valor,
                               bool preencherZeros = true, bool obrigatorio = true);
@@ -55,6 +60,11 @@ protected:
     TFxXmlDocument m_document;
 
 private:
+    template <typename Nome>
+    TFxXmlNode adicionar(TFxTipoCampo tipo, const Nome &ID, const Nome &TAG, int min, int max,
+                         int ocorrencias, const QVariant &valor, const Nome &descricao,
+                         bool parseTexto, const Nome &atributo);
+
     std::unique_ptr<TFxXmlWriterOptions> m_opcoes;
     QStringList m_alertas;
 };

@@ -24,6 +24,10 @@ QString atributo(const xmlNode *node, const char *name) {
 struct Selection {
     xmlNode *apex;     // null: the whole document
     xmlNode *excluded; // null: nothing left out
+    // The canonicaliser asks in document order, so most questions are about a child of the
+    // element asked about last: its answer is kept.
+    const xmlNode *lastParent = nullptr;
+    int lastParentVisible = 0;
 };
 
 bool inside(const xmlNode *node, const xmlNode *ancestor) {
@@ -33,14 +37,25 @@ bool inside(const xmlNode *node, const xmlNode *ancestor) {
     return false;
 }
 
-// Tells libxml2's canonicaliser which nodes belong to the selected node-set. Namespace nodes carry
-// no parent of their own, so their element (handed over as parent) decides for them.
-int isVisible(void *userData, xmlNode *node, xmlNode *parent) {
-    const auto *selection = static_cast<const Selection *>(userData);
-    const xmlNode *owner = (!node || node->type == XML_NAMESPACE_DECL) ? parent : node;
-    if (selection->excluded && inside(owner, selection->excluded))
+int visible(const Selection &selection, const xmlNode *owner) {
+    if (selection.excluded && inside(owner, selection.excluded))
         return 0;
-    return !selection->apex || inside(owner, selection->apex) ? 1 : 0;
+    return !selection.apex || inside(owner, selection.apex) ? 1 : 0;
+}
+
+// Tells libxml2's canonicaliser which nodes belong to the selected node-set. Namespace nodes carry
+// no parent of their own, so their element (handed over as parent) decides for them. A node that is
+// neither the apex nor the excluded node is in the set exactly when its parent is.
+int isVisible(void *userData, xmlNode *node, xmlNode *parent) {
+    auto *selection = static_cast<Selection *>(userData);
+    const xmlNode *owner = (!node || node->type == XML_NAMESPACE_DECL) ? parent : node;
+    if (!owner || owner == selection->apex || owner == selection->excluded || !owner->parent)
+        return visible(*selection, owner);
+    if (owner->parent != selection->lastParent) {
+        selection->lastParent = owner->parent;
+        selection->lastParentVisible = visible(*selection, owner->parent);
+    }
+    return selection->lastParentVisible;
 }
 
 bool algoritmoDoDigest(const QString &uri, QCryptographicHash::Algorithm &algoritmo) {

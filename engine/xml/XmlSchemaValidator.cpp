@@ -59,7 +59,7 @@ xmlSchema *schemaFor(const QString &path) {
 } // namespace
 
 namespace XmlSchemaValidator {
-QStringList validate(const QByteArray &xmlText, const QString &xsdPath) {
+Verdict check(const QByteArray &xmlText, const QString &xsdPath) {
     if (xsdPath.trimmed().isEmpty())
         throw EFxDFeException(QStringLiteral("Arquivo de Schema não especificado"));
     if (!QFileInfo::exists(xsdPath))
@@ -67,20 +67,25 @@ QStringList validate(const QByteArray &xmlText, const QString &xsdPath) {
                               QStringLiteral("\r\nNão encontrado"));
     xmlSchema *schema = schemaFor(xsdPath);
 
-    QString parseError;
-    XmlDocPtr doc = XmlSafe::parse(xmlText, &parseError);
-    if (!doc)
-        return {parseError};
-
     XmlSchemaValidCtxtPtr ctxt(xmlSchemaNewValidCtxt(schema));
     if (!ctxt)
         throw EFxDFeException(
             QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema"));
-    QStringList errors;
-    xmlSchemaSetValidStructuredErrors(ctxt.get(), collect, &errors);
-    const int result = xmlSchemaValidateDoc(ctxt.get(), doc.get());
-    if (result != 0 && errors.isEmpty())
-        errors.append(QStringLiteral("Erro indefinido, ao validar o Documento com o Schema"));
-    return errors;
+    Verdict verdict;
+    xmlSchemaSetValidStructuredErrors(ctxt.get(), collect, &verdict.errors);
+    // Validated as it is read: the document is large next to what checking it costs, and building
+    // its tree only to walk it once would cost more than the checking.
+    verdict.wellFormed = XmlSafe::validateWhileParsing(xmlText, ctxt.get(), &verdict.parseError);
+    if (!verdict.wellFormed)
+        verdict.errors.clear();
+    else if (verdict.errors.isEmpty() && xmlSchemaIsValid(ctxt.get()) != 1)
+        verdict.errors.append(
+            QStringLiteral("Erro indefinido, ao validar o Documento com o Schema"));
+    return verdict;
+}
+
+QStringList validate(const QByteArray &xmlText, const QString &xsdPath) {
+    const Verdict verdict = check(xmlText, xsdPath);
+    return verdict.wellFormed ? verdict.errors : QStringList{verdict.parseError};
 }
 } // namespace XmlSchemaValidator

@@ -9,5 +9,13 @@
 #include <QStringList>
 
 namespace XmlSchemaValidator {
+struct Verdict {
+    bool wellFormed = false; // false: parseError says why, and errors is empty
+    QString parseError;
+    QStringList errors; // the validator's messages; empty when the document is valid
+};
+// The document read and validated in one pass.
+Verdict check(const QByteArray &xmlText, const QString &xsdPath);
+// check() in one list: the parser's message alone when the text is not well-formed.
 QStringList validate(const QByteArray &xmlText, const QString &xsdPath);
 } // namespace XmlSchemaValidator

@@ -104,6 +104,18 @@ QString trim(const QString &text) {
 
 QString filtrar(const QString &text, bool retirarAcentos, bool retirarEspacos,
                 const QString &quebraLinha) {
+    // Nearly every field is printable ASCII already: such a text only loses its outer blanks (and
+    // doubled ones), so the work below, which copies it several times, is for the rest.
+    bool ascii = true;
+    bool doubledBlank = false;
+    const QChar *chars = text.constData();
+    for (qsizetype i = 0, n = text.size(); i < n && ascii; ++i) {
+        const char16_t c = chars[i].unicode();
+        ascii = c >= 0x20 && c <= 0x7E;
+        doubledBlank = doubledBlank || (c == u' ' && i > 0 && chars[i - 1] == u' ');
+    }
+    if (ascii && !(retirarEspacos && doubledBlank))
+        return trim(text);
     // A letter typed as base plus combining accent is one letter: composed first, it folds like
     // the precomposed one instead of leaving its accent behind as a stray character.
     const QString composto = text.normalized(QString::NormalizationForm_C);

@@ -3,20 +3,37 @@
 #include "ECryptoError.h"
 #include "OpenSslHandles_p.h"
 
-#include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/provider.h>
 
 namespace {
 // Files exported by Windows and older tools still use RC2/3DES, which OpenSSL 3 keeps in its legacy
-// provider; loading it (beside the default one) is needed to read them.
-void loadLegacyProvider() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
+// provider; loading it (beside the default one) is needed to read them. The providers stay for the
+// process's life and are unloaded at exit; the holder is built after OpenSSL registered its own
+// exit handler, so it runs before OpenSSL's clean-up.
+class LegacyProviders {
+public:
+    LegacyProviders()
+        : m_legacy(OSSL_PROVIDER_load(nullptr, "legacy")),
+          m_default(OSSL_PROVIDER_load(nullptr, "default")) {
         OpenSslText::takeErrors();
-    });
+    }
+    ~LegacyProviders() {
+        if (m_default)
+            OSSL_PROVIDER_unload(m_default);
+        if (m_legacy)
+            OSSL_PROVIDER_unload(m_legacy);
+    }
+    LegacyProviders(const LegacyProviders &) = delete;
+    LegacyProviders &operator=(const LegacyProviders &) = delete;
+
+private:
+    OSSL_PROVIDER *m_legacy;
+    OSSL_PROVIDER *m_default;
+};
+
+void loadLegacyProvider() {
+    static const LegacyProviders providers;
 }
 
 // Keeps the password's bytes out of the heap after use.

@@ -37,6 +37,7 @@ void TDataSet::Open() {
         return;
     std::vector<TFieldDef> defs;
     std::vector<QVector<QVariant>> rows;
+    m_unfetched = 0;
     InternalOpen(defs, rows);
 
     // Fields keep their identity (and the settings made on them) across re-opens by name.
@@ -80,6 +81,21 @@ void TDataSet::Open() {
         }
     }
     rebuildView(-1);
+    if (m_filter) {
+        // A filter sees every row, so an on-demand result comes in whole.
+        const bool pending = m_pendingNotify;
+        ++m_disableCount;
+        try {
+            FetchAll();
+        } catch (...) {
+            --m_disableCount;
+            m_pendingNotify = pending;
+            Close();
+            throw;
+        }
+        --m_disableCount;
+        m_pendingNotify = pending;
+    }
     m_cur = m_view.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.isEmpty();
@@ -95,6 +111,7 @@ void TDataSet::Close() {
     if (!Active())
         return;
     m_state = dsInactive;
+    m_unfetched = 0;
     m_records.clear();
     m_order.clear();
     m_view.clear();
@@ -110,6 +127,59 @@ void TDataSet::Close() {
     notify(TDataEvent::StateChange);
     if (AfterClose)
         AfterClose(*this);
+}
+
+// ---- on-demand rows
+// ------------------------------------------------------------------------------
+
+void TDataSet::InternalFetch(std::vector<QVector<QVariant>> & /*rows*/, int /*max*/) {}
+
+int TDataSet::FetchMore(int count) {
+    checkActive();
+    if (m_unfetched == 0)
+        return 0;
+    std::vector<QVector<QVariant>> rows;
+    InternalFetch(rows, count);
+    if (rows.empty()) {
+        // The server has no more rows than it gave.
+        m_unfetched = 0;
+        return 0;
+    }
+    const int fetched = int(rows.size());
+    notify(TDataEvent::RowsAboutToBeFetched, nullptr, fetched);
+    for (auto &row : rows) {
+        const int id = int(m_records.size());
+        m_records.push_back(Record{std::move(row), {}, usUnmodified, false, false, false});
+        m_order.append(id);
+        m_view.append(id); // no filter is on while rows are still on the server
+    }
+    if (m_cur < 0 && !m_view.isEmpty())
+        m_cur = 0;
+    notify(TDataEvent::RowsFetched);
+    return fetched;
+}
+
+void TDataSet::FetchAll() {
+    checkActive();
+    while (m_unfetched != 0 && FetchMore(-1) > 0) {
+    }
+}
+
+void TDataSet::ensureFetched(int rows) {
+    while (m_view.size() < rows && m_unfetched != 0 &&
+           FetchMore(std::max(0, rows - int(m_view.size()))) > 0) {
+    }
+}
+
+int TDataSet::RecordCount() const {
+    if (m_unfetched < 0 && Active()) {
+        try {
+            const_cast<TDataSet *>(this)->InternalCount();
+        } catch (const Exception &) {
+            // The next fetch reports what went wrong; until then only the rows in memory count.
+        }
+    }
+    return int(m_view.size()) + std::max(0, m_unfetched);
 }
 
 // ---- fields
@@ -198,6 +268,7 @@ void TDataSet::moveTo(int position) {
 
 void TDataSet::First() {
     checkBrowse();
+    ensureFetched(1);
     moveTo(0);
     m_bof = true;
     m_eof = m_view.isEmpty();
@@ -205,6 +276,7 @@ void TDataSet::First() {
 
 void TDataSet::Last() {
     checkBrowse();
+    FetchAll();
     moveTo(int(m_view.size()) - 1);
     m_eof = true;
     m_bof = m_view.isEmpty();
@@ -212,6 +284,7 @@ void TDataSet::Last() {
 
 void TDataSet::Next() {
     checkBrowse();
+    ensureFetched(m_cur + 2);
     if (m_cur + 1 < m_view.size())
         moveTo(m_cur + 1);
     else
@@ -230,6 +303,7 @@ int TDataSet::MoveBy(int distance) {
     checkBrowse();
     const int from = m_cur;
     int target = m_cur + distance;
+    ensureFetched(target + 1);
     if (m_view.isEmpty())
         return 0;
     if (target >= m_view.size()) {
@@ -250,6 +324,7 @@ int TDataSet::MoveBy(int distance) {
 
 void TDataSet::setRecNo(int value) {
     checkBrowse();
+    ensureFetched(value);
     if (value < 1 || value > m_view.size())
         throw EDatabaseError(QStringLiteral("Record number %1 out of range").arg(value));
     moveTo(value - 1);
@@ -257,6 +332,7 @@ void TDataSet::setRecNo(int value) {
 
 bool TDataSet::Locate(const QString &keyFields, const QVariant &keyValues, int options) {
     checkBrowse();
+    FetchAll();
     QVector<TField *> keys;
     for (const QString &name : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         keys.append(FieldByName(name));
@@ -362,6 +438,7 @@ void TDataSet::Insert() {
 
 void TDataSet::Append() {
     checkBrowse();
+    FetchAll();
     beginInsert(int(m_view.size()));
 }
 
@@ -501,6 +578,17 @@ void TDataSet::Delete() {
     }
     const int at = m_cur;
     rebuildView(-1);
+    const bool pending = m_pendingNotify;
+    ++m_disableCount;
+    try {
+        ensureFetched(at + 1);
+    } catch (...) {
+        --m_disableCount;
+        m_pendingNotify = pending;
+        throw;
+    }
+    --m_disableCount;
+    m_pendingNotify = pending;
     m_cur = m_view.isEmpty() ? -1 : std::min(at, int(m_view.size()) - 1);
     m_bof = m_eof = m_view.isEmpty();
     notify(TDataEvent::DataSetChange);
@@ -636,6 +724,7 @@ void TDataSet::setFilter(const QString &expression) {
     if (Active() && m_filtered) {
         checkBrowse();
         compileFilter(expression, true); // raises with the old filter still in place
+        FetchAll();
         m_filterText = expression;
         rebuildView(-1);
         First();
@@ -651,6 +740,8 @@ void TDataSet::setFiltered(bool value) {
     if (Active()) {
         checkBrowse();
         compileFilter(m_filterText, value);
+        if (value)
+            FetchAll();
         m_filtered = value;
         rebuildView(-1);
         First();

@@ -21,7 +21,15 @@ enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 enum TFilterOption { foCaseInsensitive = 1 };
-enum class TDataEvent { FieldChange, RecordChange, DataSetChange, Scroll, StateChange };
+enum class TDataEvent {
+    FieldChange,
+    RecordChange,
+    DataSetChange,
+    Scroll,
+    StateChange,
+    RowsAboutToBeFetched, // row = how many rows are about to be appended to the view
+    RowsFetched
+};
 using TBookmark = qint64; // -1 = none
 
 // One row to write: what it held (oldValues, the stored row) and what it holds now.
@@ -70,10 +78,22 @@ public:
     int MoveBy(int distance);
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    int RecordCount() const { return int(m_view.size()); }
+    // Every row of the result, the ones an on-demand result still holds on the server included
+    // (counting them may need a round trip).
+    int RecordCount() const;
     int RecNo() const { return m_cur + 1; } // 1-based; 0 when empty
     void setRecNo(int value);
-    bool IsEmpty() const { return m_view.isEmpty(); }
+    bool IsEmpty() const { return m_view.isEmpty() && m_unfetched == 0; }
+
+    // On-demand results (see InternalFetch): the rows already in memory, which a grid can show
+    // without a round trip, and bringing in more. Moving past the last fetched row fetches the
+    // next ones; Last, Locate, Append and filtering fetch them all first.
+    int FetchedCount() const { return int(m_view.size()); }
+    bool AllFetched() const { return m_unfetched == 0; }
+    // Appends the next rows (at most `count`; 0 = the dataset's own chunk, -1 = all) and returns
+    // how many.
+    int FetchMore(int count = 0);
+    void FetchAll();
     // keyFields "a;b" with one value or a QVariantList of values; moves to the first match.
     bool Locate(const QString &keyFields, const QVariant &keyValues, int options = 0);
     TBookmark GetBookmark() const;
@@ -128,6 +148,14 @@ protected:
     virtual void InternalOpen(std::vector<TFieldDef> &defs,
                               std::vector<QVector<QVariant>> &rows) = 0;
     virtual void InternalClose() {}
+    // On-demand results: InternalOpen hands over the first rows and says with setUnfetched how many
+    // are left (-1: some, not yet counted); InternalFetch produces up to `max` more (0 = its own
+    // chunk, -1 = all) and updates the count; InternalCount replaces an unknown count by the real
+    // one.
+    virtual void InternalFetch(std::vector<QVector<QVariant>> &rows, int max);
+    virtual void InternalCount() {}
+    void setUnfetched(int count) { m_unfetched = count; }
+    int Unfetched() const { return m_unfetched; }
     // Write the changes in order, all or nothing; raise on failure. Inserted rows may fill
     // `returned`.
     virtual void ApplyChanges(std::vector<TRecordChange> &changes) = 0;
@@ -155,6 +183,7 @@ private:
     void moveTo(int position);
     void beginInsert(int position);
     void checkBrowse();
+    void ensureFetched(int rows);
     void markChanged(int record);
     TRecordChange changeFor(int record, const QVector<QVariant> &newValues,
                             TUpdateStatus status) const;
@@ -181,4 +210,5 @@ private:
     int m_disableCount = 0;
     bool m_pendingNotify = false;
     std::vector<TDataSource *> m_sources;
+    int m_unfetched = 0; // rows of an on-demand result not yet in m_records; -1 = not yet counted
 };

@@ -13,6 +13,11 @@ TDataSetModel::TDataSetModel(TDataSource *source, QObject *parent)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
     connect(source, &TDataSource::scrolled, this, &TDataSetModel::currentRowChanged);
+    connect(source, &TDataSource::rowsAboutToBeFetched, this, [this](int count) {
+        const int first = rowCount();
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+    });
+    connect(source, &TDataSource::rowsFetched, this, [this] { endInsertRows(); });
 }
 
 TDataSet *TDataSetModel::dataSet() const {
@@ -40,6 +45,7 @@ void TDataSetModel::reset() {
     // reads in between.
     beginResetModel();
     resolveColumns();
+    m_fetchFailed = false;
     endResetModel();
     emit currentRowChanged(currentRow());
 }
@@ -72,7 +78,7 @@ int TDataSetModel::currentRow() const {
 
 void TDataSetModel::setCurrentRow(int row) {
     TDataSet *ds = dataSet();
-    if (!ds || !ds->Active() || row < 0 || row >= ds->RecordCount() || row == currentRow())
+    if (!ds || !ds->Active() || row < 0 || row >= ds->FetchedCount() || row == currentRow())
         return;
     try {
         ds->setRecNo(row + 1);
@@ -83,7 +89,7 @@ void TDataSetModel::setCurrentRow(int row) {
 
 int TDataSetModel::rowCount(const QModelIndex &parent) const {
     TDataSet *ds = dataSet();
-    return parent.isValid() || !ds || !ds->Active() ? 0 : ds->RecordCount();
+    return parent.isValid() || !ds || !ds->Active() ? 0 : ds->FetchedCount();
 }
 
 int TDataSetModel::columnCount(const QModelIndex &parent) const {
@@ -93,7 +99,7 @@ int TDataSetModel::columnCount(const QModelIndex &parent) const {
 QVariant TDataSetModel::data(const QModelIndex &index, int role) const {
     TField *f = fieldAt(index.column());
     TDataSet *ds = dataSet();
-    if (!f || !ds || !index.isValid() || index.row() >= ds->RecordCount())
+    if (!f || !ds || !index.isValid() || index.row() >= ds->FetchedCount())
         return {};
     const QVariant value = ds->valueAt(index.row(), f->Index());
     switch (role) {
@@ -132,7 +138,7 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
     TField *f = fieldAt(index.column());
     TDataSet *ds = dataSet();
     if (role != Qt::EditRole || !f || !ds || !ds->Active() || f->ReadOnly() ||
-        index.row() >= ds->RecordCount())
+        index.row() >= ds->FetchedCount())
         return false;
     try {
         if (ds->RecNo() - 1 != index.row())
@@ -148,5 +154,21 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
         }
         emit editFailed(e.Message());
         return false;
+    }
+}
+
+bool TDataSetModel::canFetchMore(const QModelIndex &parent) const {
+    TDataSet *ds = dataSet();
+    return !parent.isValid() && !m_fetchFailed && ds && ds->Active() && !ds->AllFetched();
+}
+
+void TDataSetModel::fetchMore(const QModelIndex &parent) {
+    if (!canFetchMore(parent))
+        return;
+    try {
+        dataSet()->FetchMore();
+    } catch (const Exception &e) {
+        m_fetchFailed = true;
+        emit editFailed(e.Message());
     }
 }

@@ -4,7 +4,8 @@
 // DisplayLabel, cell text from the field's display text. Editing a cell moves the dataset to that
 // row, then Edit, assign, Post; a refused edit is cancelled and reported through editFailed
 // (exceptions never cross into Qt). Follows the dataset's notifications; currentRowChanged tracks
-// the dataset's RecNo. Owns nothing.
+// the dataset's RecNo. An on-demand result shows the rows fetched so far and fetches more as the
+// view scrolls towards its end (canFetchMore/fetchMore). Owns nothing.
 #include "TDataSource.h"
 
 #include <QAbstractTableModel>
@@ -35,6 +36,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void currentRowChanged(int row);
@@ -48,4 +51,5 @@ private:
     QPointer<TDataSource> m_source;
     QStringList m_wanted;
     QVector<int> m_fieldIndexes;
+    bool m_fetchFailed = false; // until the next reset: a view would otherwise ask again and again
 };

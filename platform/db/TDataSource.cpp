@@ -50,5 +50,11 @@ void TDataSource::DataEvent(TDataEvent event, TField *field, int row) {
     case TDataEvent::StateChange:
         emit stateChanged();
         break;
+    case TDataEvent::RowsAboutToBeFetched:
+        emit rowsAboutToBeFetched(row);
+        break;
+    case TDataEvent::RowsFetched:
+        emit rowsFetched();
+        break;
     }
 }

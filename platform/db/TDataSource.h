@@ -25,6 +25,9 @@ signals:
     void recordChanged(int row);
     // Rows appeared, disappeared or were re-ordered; the dataset was opened, closed or re-filtered.
     void dataSetChanged();
+    // An on-demand result is about to append `count` rows to the view, and has appended them.
+    void rowsAboutToBeFetched(int count);
+    void rowsFetched();
     // The cursor moved to row (0-based; -1 when the dataset is empty).
     void scrolled(int row);
     void stateChanged();

@@ -5,6 +5,7 @@
 #include "SqlParamScanner.h"
 
 #include <QTimeZone>
+#include <utility>
 
 struct TFDConnection::Handle {
     PgConnPtr conn;
@@ -95,7 +96,13 @@ void TFDConnection::Open() {
     m_level = 0;
 }
 
+void TFDConnection::finishReader() {
+    if (m_finishReader)
+        std::exchange(m_finishReader, nullptr)();
+}
+
 void TFDConnection::Close() {
+    m_finishReader = nullptr;
     m_handle->conn.reset();
     m_level = 0;
 }
@@ -112,6 +119,7 @@ bool TFDConnection::InTransaction() const {
 }
 
 void TFDConnection::StartTransaction() {
+    finishReader();
     if (m_level == 0) {
         runCommand("BEGIN");
     } else {
@@ -162,6 +170,7 @@ DbResult TFDConnection::Execute(const QString &pgSql, const std::vector<PgParamV
 DbResult TFDConnection::run(const QString &sql, const std::vector<PgParamValue> &params,
                             bool allowScript) {
     requireConnected();
+    finishReader();
     PGconn *conn = m_handle->conn.get();
     const QByteArray utf8 = sql.toUtf8();
     PgResultPtr res;

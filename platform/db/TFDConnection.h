@@ -8,6 +8,7 @@
 #include "TFDConnectionDefParams.h"
 
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,9 +48,16 @@ public:
 
     // For the datasets of this library: runs a statement already in PostgreSQL form ($1, $2 ...).
     DbResult Execute(const QString &pgSql, const std::vector<PgParamValue> &params);
+    // For on-demand datasets, which read their first rows inside a read transaction of their own:
+    // `finish` ends that transaction and runs before any other statement or transaction on this
+    // connection (it is forgotten first, so its own statements pass). Closing the connection
+    // forgets it.
+    void setOpenReader(std::function<void()> finish) { m_finishReader = std::move(finish); }
+    void clearOpenReader() { m_finishReader = nullptr; }
 
 private:
     void requireConnected() const;
+    void finishReader();
     void runCommand(const char *sql);
     DbResult run(const QString &sql, const std::vector<PgParamValue> &params, bool allowScript);
 
@@ -57,4 +65,5 @@ private:
     std::unique_ptr<Handle> m_handle;
     TFDConnectionDefParams m_params;
     int m_level = 0;
+    std::function<void()> m_finishReader;
 };

@@ -7,6 +7,8 @@
 #include "TFDTransactionGuard.h"
 #include "UpdateTarget.h"
 
+#include <utility>
+
 struct TFDQuery::Prepared {
     QString text;
     std::vector<PgParamValue> values;
@@ -24,7 +26,11 @@ TFDQuery::TFDQuery(TFDConnection *connection) : m_connection(connection) {
     };
 }
 
-TFDQuery::~TFDQuery() = default;
+TFDQuery::~TFDQuery() {
+    // The connection must not call back into a query that is gone.
+    if (m_reading)
+        endReading(false);
+}
 
 void TFDQuery::setConnection(TFDConnection *connection) {
     if (connection == m_connection)
@@ -72,11 +78,156 @@ void TFDQuery::ExecSQL() {
     m_rowsAffected = connection().Execute(p.text, p.values).rowsAffected;
 }
 
+namespace {
+QString fetchCount(int rows) {
+    return rows < 0 ? QStringLiteral("all") : QString::number(rows);
+}
+
+QString cursorName() {
+    static int serial = 0;
+    return QStringLiteral("trevix_cursor_%1").arg(++serial);
+}
+} // namespace
+
+void TFDQuery::openCursor(const Prepared &p, DbResult &first) {
+    TFDConnection &conn = connection();
+    const QString name = cursorName();
+    const int rowset = std::max(1, FetchOptions.RowsetSize);
+    conn.Execute(QStringLiteral("begin isolation level repeatable read read only"), {});
+    m_reading = true;
+    m_cursor = name;
+    try {
+        conn.Execute(QStringLiteral("declare %1 no scroll cursor for ").arg(name) + p.text,
+                     p.values);
+        first = conn.Execute(QStringLiteral("fetch forward %1 from %2").arg(rowset).arg(name), {});
+    } catch (...) {
+        endReading(false);
+        throw;
+    }
+    m_statement = std::make_unique<Prepared>(p);
+    m_handedOut = qint64(first.rows.size());
+    if (int(first.rows.size()) < rowset) {
+        endReading(true);
+        setUnfetched(0);
+        return;
+    }
+    setUnfetched(-1);
+    conn.setOpenReader([this] { holdCursor(); });
+}
+
+void TFDQuery::endReading(bool commit) {
+    m_reading = false;
+    m_cursor.clear();
+    if (!m_connection)
+        return;
+    m_connection->clearOpenReader();
+    // A transaction of the application's own means ours went with a lost session: the connection
+    // opens one only after ending ours.
+    if (!m_connection->Connected() || m_connection->TransactionLevel() > 0)
+        return;
+    try {
+        m_connection->Execute(commit ? QStringLiteral("commit") : QStringLiteral("rollback"), {});
+    } catch (const EDatabaseError &) {
+        if (commit)
+            throw;
+    }
+}
+
+void TFDQuery::holdCursor() {
+    if (!m_reading)
+        return;
+    TFDConnection &conn = connection();
+    conn.clearOpenReader();
+    const QString held = cursorName();
+    try {
+        // The whole rest is computed when the transaction ends: plan for all of it.
+        conn.Execute(QStringLiteral("set local cursor_tuple_fraction = 1"), {});
+        conn.Execute(QStringLiteral("declare %1 scroll cursor with hold for ").arg(held) +
+                         m_statement->text,
+                     m_statement->values);
+        endReading(true);
+        m_cursor = held;
+        const qint64 total =
+            conn.Execute(QStringLiteral("move forward all in ") + held, {}).rowsAffected;
+        conn.Execute(QStringLiteral("move absolute %1 in %2").arg(m_handedOut).arg(held), {});
+        setUnfetched(int(std::max<qint64>(0, total - m_handedOut)));
+    } catch (...) {
+        if (m_reading)
+            endReading(false);
+        closeCursor();
+        m_broken = true;
+        throw;
+    }
+}
+
+void TFDQuery::closeCursor() {
+    if (m_reading) {
+        endReading(false);
+        return;
+    }
+    if (m_cursor.isEmpty())
+        return;
+    const QString name = std::exchange(m_cursor, QString());
+    if (m_connection && m_connection->Connected() && m_connection->TransactionLevel() == 0) {
+        try {
+            m_connection->Execute(QStringLiteral("close ") + name, {});
+        } catch (const EDatabaseError &) {
+            // Gone with a lost session already; nothing is left on the server to release.
+        }
+    }
+}
+
+void TFDQuery::InternalCount() {
+    holdCursor();
+}
+
+void TFDQuery::InternalFetch(std::vector<QVector<QVariant>> &rows, int max) {
+    if (m_broken)
+        throw EDatabaseError(QStringLiteral("The rest of the result could not be read"));
+    if (m_cursor.isEmpty())
+        return;
+    TFDConnection &conn = connection();
+    if (m_reading)
+        conn.clearOpenReader();
+    const int count = max < 0 ? -1 : std::max(max, std::max(1, FetchOptions.RowsetSize));
+    DbResult r;
+    try {
+        r = conn.Execute(
+            QStringLiteral("fetch forward %1 from %2").arg(fetchCount(count), m_cursor), {});
+    } catch (...) {
+        closeCursor();
+        m_broken = true;
+        throw;
+    }
+    rows = std::move(r.rows);
+    m_handedOut += qint64(rows.size());
+    if (count < 0 || int(rows.size()) < count) {
+        if (m_reading)
+            endReading(true);
+        else
+            closeCursor();
+        setUnfetched(0);
+    } else if (m_reading) {
+        conn.setOpenReader([this] { holdCursor(); });
+    } else {
+        setUnfetched(std::max(0, Unfetched() - int(rows.size())));
+    }
+}
+
 void TFDQuery::InternalOpen(std::vector<TFieldDef> &defs, std::vector<QVector<QVariant>> &rows) {
+    closeCursor();
+    m_broken = false;
     const Prepared p = prepare();
-    DbResult r = connection().Execute(p.text, p.values);
-    if (!r.hasRows)
+    DbResult r;
+    if (FetchOptions.Mode == fmOnDemand && connection().TransactionLevel() == 0 &&
+        !connection().InTransaction())
+        openCursor(p, r);
+    else
+        r = connection().Execute(p.text, p.values);
+    if (!r.hasRows) {
+        closeCursor();
         throw EDatabaseError(QStringLiteral("The statement does not return a result set"));
+    }
     for (const DbColumn &c : r.columns) {
         TFieldDef d;
         d.name = c.name;
@@ -89,10 +240,13 @@ void TFDQuery::InternalOpen(std::vector<TFieldDef> &defs, std::vector<QVector<QV
     }
     m_rowsAffected = qint64(r.rows.size());
     rows = std::move(r.rows);
+    if (AllFetched())
+        closeCursor();
 }
 
 void TFDQuery::InternalClose() {
     m_target.reset();
+    closeCursor();
 }
 
 void TFDQuery::ApplyChanges(std::vector<TRecordChange> &changes) {

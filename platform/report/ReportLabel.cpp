@@ -132,6 +132,8 @@ void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) co
     else if (m_alignment & Qt::AlignVCenter)
         y = box.top() + (box.height() - blockHeight) / 2;
 
+    std::vector<ReportTextLayout::Placed> texts;
+    texts.reserve(m_lines.size());
     for (const auto &line : m_lines) {
         const double baseline = y + m_ascent;
         y += m_lineHeight;
@@ -141,8 +143,7 @@ void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) co
         const QStringList words =
             justify ? line.text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
         if (words.size() < 2) {
-            layout.draw(painter, context.deviceDpiY, QPointF(lineX(line, box), baseline),
-                        line.text);
+            texts.push_back({QPointF(lineX(line, box), baseline), line.text});
             continue;
         }
         // Justified: the words keep their widths and the blanks between them share what is left of
@@ -156,9 +157,10 @@ void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) co
         const double gap = (box.width() - wordsWidth) / (words.size() - 1);
         double x = box.left();
         for (qsizetype i = 0; i < words.size(); ++i) {
-            layout.draw(painter, context.deviceDpiY, QPointF(x, baseline), words[i]);
+            texts.push_back({QPointF(x, baseline), words[i]});
             x += widths[i] + gap;
         }
     }
+    layout.draw(painter, context.deviceDpiY, texts);
     painter.restore();
 }

@@ -3,9 +3,12 @@
 #include "ReportFonts.h"
 #include "ReportUnits.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 
 namespace {
 
@@ -39,17 +42,82 @@ QFont measuringFont(const QFont &designFont) {
     return font;
 }
 
+// Bounds on what a thread keeps: a report uses a handful of fonts, and its texts repeat (column
+// values, captions) far more often than not.
+constexpr qsizetype kMaxFonts = 64;
+constexpr qsizetype kMaxWidths = 50000;
+
+} // namespace
+
+struct ReportTextLayout::Measurer {
+    explicit Measurer(const QFont &designFont)
+        : font(measuringFont(designFont)), metrics(font, &referenceDevice()) {}
+
+    // Shaping a text is what measuring costs; a report measures the same texts again and again
+    // (every row's values, each candidate line of a wrap, then the lines once more to draw them).
+    double width(const QString &text) {
+        if (const auto found = widths.constFind(text); found != widths.constEnd())
+            return *found;
+        if (widths.size() >= kMaxWidths)
+            widths.clear();
+        const double measured = metrics.horizontalAdvance(text) / kMeasureScale;
+        widths.insert(text, measured);
+        return measured;
+    }
+
+    const QFont &drawingFont(double deviceDpiY) {
+        if (deviceDpiY != drawingDpi) {
+            // The painter maps units to device pixels already; the device must not scale the
+            // point size again.
+            drawing = font;
+            drawing.setPointSizeF(font.pointSizeF() * ReportUnits::kPerInch / deviceDpiY);
+            drawingDpi = deviceDpiY;
+        }
+        return drawing;
+    }
+
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+    QFont drawing;
+    double drawingDpi = 0;
+};
+
+namespace {
+using Measurers = QHash<QFont, std::shared_ptr<ReportTextLayout::Measurer>>;
+Measurers *mainThreadMeasurers = nullptr;
+
+std::shared_ptr<ReportTextLayout::Measurer> measurerFor(const QFont &designFont) {
+    // Fonts belong to the thread that made them. The main thread's go when the application does,
+    // while the font system still exists; a worker's go when the worker ends.
+    thread_local Measurers measurers;
+    if (!mainThreadMeasurers && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        mainThreadMeasurers = &measurers;
+        qAddPostRoutine([] {
+            mainThreadMeasurers->clear();
+            mainThreadMeasurers = nullptr;
+        });
+    }
+    if (const auto found = measurers.constFind(designFont); found != measurers.constEnd())
+        return *found;
+    if (measurers.size() >= kMaxFonts)
+        measurers.clear();
+    auto measurer = std::make_shared<ReportTextLayout::Measurer>(designFont);
+    measurers.insert(designFont, measurer);
+    return measurer;
+}
 } // namespace
 
 ReportTextLayout::ReportTextLayout(const QFont &designFont)
-    : m_measuringFont(measuringFont(designFont)), m_metrics(m_measuringFont, &referenceDevice()),
-      m_lineHeight(m_metrics.height() / kMeasureScale),
-      m_ascent(m_metrics.ascent() / kMeasureScale) {}
+    : m_measurer(measurerFor(designFont)),
+      m_lineHeight(m_measurer->metrics.height() / kMeasureScale),
+      m_ascent(m_measurer->metrics.ascent() / kMeasureScale) {}
 
 double ReportTextLayout::width(const QString &text) const {
     if (text.isEmpty())
         return 0;
-    return m_metrics.horizontalAdvance(text) / kMeasureScale;
+    return m_measurer->width(text);
 }
 
 std::vector<ReportTextLayout::Line> ReportTextLayout::lines(const QString &text, double maxWidth,
@@ -110,15 +178,22 @@ void ReportTextLayout::wrapParagraph(const QString &paragraph, double maxWidth,
 
 void ReportTextLayout::draw(QPainter &painter, double deviceDpiY, const QPointF &baseline,
                             const QString &text) const {
-    if (text.isEmpty())
+    if (!text.isEmpty())
+        draw(painter, deviceDpiY, {{baseline, text}});
+}
+
+void ReportTextLayout::draw(QPainter &painter, double deviceDpiY,
+                            const std::vector<Placed> &texts) const {
+    bool any = false;
+    for (const Placed &placed : texts)
+        any = any || !placed.text.isEmpty();
+    if (!any)
         return;
-    QFont font(m_measuringFont);
-    // The painter maps units to device pixels already; the device must not scale the point size
-    // again.
-    font.setPointSizeF(m_measuringFont.pointSizeF() * ReportUnits::kPerInch / deviceDpiY);
-    painter.save();
-    painter.setFont(font);
-    painter.scale(1 / kMeasureScale, 1 / kMeasureScale);
-    painter.drawText(baseline * kMeasureScale, text);
-    painter.restore();
+    painter.setFont(m_measurer->drawingFont(deviceDpiY));
+    const QTransform transform = painter.worldTransform();
+    painter.setWorldTransform(QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale));
+    for (const Placed &placed : texts)
+        if (!placed.text.isEmpty())
+            painter.drawText(placed.baseline * kMeasureScale, placed.text);
+    painter.setWorldTransform(transform);
 }

@@ -3,9 +3,9 @@
 // draw it, so that the PDF, the printer and a preview image break a text at the same places. Value
 // type; throws nothing.
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPointF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -32,15 +32,24 @@ public:
 
     // Draws one line with its baseline's left end at `baseline` (report units). The text is shaped
     // at the same enlarged size it was measured at, so that it is exactly as wide on every device
-    // as width() said.
+    // as width() said. Leaves the painter's font set to the one drawn with.
     void draw(QPainter &painter, double deviceDpiY, const QPointF &baseline,
               const QString &text) const;
+    // The same for several texts, with one change of the painter's transform for all of them.
+    struct Placed {
+        QPointF baseline;
+        QString text;
+    };
+    void draw(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
+
+    // Shared by every layout of the same design font on this thread: the font, its metrics and the
+    // widths measured so far.
+    struct Measurer;
 
 private:
     void wrapParagraph(const QString &paragraph, double maxWidth, std::vector<Line> &out) const;
 
-    QFont m_measuringFont;
-    QFontMetricsF m_metrics;
+    std::shared_ptr<Measurer> m_measurer;
     double m_lineHeight = 0;
     double m_ascent = 0;
 };

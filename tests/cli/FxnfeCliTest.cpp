@@ -1,6 +1,8 @@
 #include "NFeFixtures.h"
 #include "TestFxnfe.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,6 +143,68 @@ TEST_F(FxnfeCli, ValidateReportsSchemaErrors) {
               (dir.filePath(QStringLiteral("dtd.xml")) +
                QStringLiteral(": o documento traz uma DTD (<!DOCTYPE>), que não é aceita\n"))
                   .toStdString());
+}
+
+// Several files in one call: one outcome per file, the next file goes on after a failure, and the
+// exit code is the worst one; dump and regen write into the --out folder what each file alone
+// prints.
+TEST_F(FxnfeCli, ManyFilesInOneCall) {
+    const QString ok = salvar(QStringLiteral("ok.xml"), documento(false));
+    const QString proc = salvar(QStringLiteral("proc.xml"), documento(true));
+    QByteArray semNatOp = documento(false);
+    semNatOp.replace("<natOp>VENDA DE MERCADORIA</natOp>", "");
+    const QString ruim = salvar(QStringLiteral("ruim.xml"), semNatOp);
+    const QString lixo = salvar(QStringLiteral("lixo.xml"), "isto não é XML <");
+    const struct {
+        QStringList arquivos;
+        int codigo;
+        int validos;
+        const char *erro; // on standard error, or nullptr for none
+    } casos[] = {
+        {{ok, proc}, 0, 2, nullptr},
+        {{ok, ruim, proc}, 1, 2, nullptr},
+        {{lixo, ruim, ok}, 2, 1, "lixo.xml: XML ilegível"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivos.join(u' ').toStdString());
+        const Resultado r = fxnfe(QStringList{QStringLiteral("validate")} << c.arquivos);
+        EXPECT_EQ(r.codigo, c.codigo);
+        EXPECT_EQ(r.saida.count(": válido ("), c.validos) << r.saida.toStdString();
+        EXPECT_EQ(r.saida.contains("ruim.xml: linha 1:"), c.arquivos.contains(ruim));
+        EXPECT_EQ(r.erro.contains(c.erro ? c.erro : "\n"), c.erro != nullptr)
+            << r.erro.toStdString();
+    }
+
+    const QString pasta = dir.filePath(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const struct {
+        const char *comando;
+        const char *extensao;
+    } escritos[] = {{"dump", ".json"}, {"regen", ".xml"}};
+    for (const auto &e : escritos) {
+        SCOPED_TRACE(e.comando);
+        const QString comando = QString::fromLatin1(e.comando);
+        const Resultado r = fxnfe({comando, QStringLiteral("--out"), pasta, ok, proc, lixo});
+        EXPECT_EQ(r.codigo, 2);
+        EXPECT_TRUE(r.erro.contains((lixo + QStringLiteral(": XML de NF-e ilegível")).toUtf8()))
+            << r.erro.toStdString();
+        for (const QString &arquivo : {ok, proc}) {
+            const QString destino = QDir(pasta).filePath(QFileInfo(arquivo).completeBaseName() +
+                                                         QLatin1String(e.extensao));
+            EXPECT_TRUE(r.saida.contains((arquivo + QStringLiteral(": ") + destino).toUtf8()));
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << destino.toStdString();
+            EXPECT_EQ(f.readAll(), fxnfe({comando, arquivo}).saida);
+        }
+        // Several files need a folder, and two inputs of one name would overwrite each other.
+        EXPECT_EQ(fxnfe({comando, ok, proc}).codigo, 2);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("outra")));
+        const QString mesmoNome = salvar(QStringLiteral("outra/ok.xml"), documento(false));
+        const Resultado repetido = fxnfe({comando, QStringLiteral("--out"), pasta, ok, mesmoNome});
+        EXPECT_EQ(repetido.codigo, 2);
+        EXPECT_TRUE(repetido.saida.isEmpty());
+        QDir(dir.filePath(QStringLiteral("outra"))).removeRecursively();
+    }
 }
 
 // Usage errors and unreadable input end with code 2 and a message, never a crash.

@@ -2,6 +2,8 @@
 #include "TDFeSSL.h"
 #include "TestFxnfe.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -95,6 +97,65 @@ TEST_F(FxnfeSecurityCommandsTest, SignAndVerify) {
         EXPECT_TRUE(
             refused.err.startsWith(QStringLiteral("Assinatura inválida: DigestValue não confere")));
     }
+}
+
+// Several files in one call: sign writes each signed document into the folder under its own name,
+// verify gives one line per file, and the exit code is the worst file's.
+TEST_F(FxnfeSecurityCommandsTest, ManyFilesInOneCall) {
+    fxnfe({QStringLiteral("cert"), QStringLiteral("import"),
+           PkiFiles::path(QStringLiteral("demo.pfx")), QStringLiteral("--password-file"),
+           PkiFiles::path(QStringLiteral("pfx-password"))});
+    QStringList entradas;
+    for (const char *nome : {"nfe.xml", "evento.xml", "inutNFe.xml"})
+        entradas << write(QLatin1String(nome), fixture(QLatin1String(nome)));
+    QDir(dir.path()).mkdir(QStringLiteral("assinados"));
+    const QString pasta = dir.filePath(QStringLiteral("assinados"));
+    const CommandResult assinou =
+        fxnfe(QStringList{QStringLiteral("sign"), QStringLiteral("--out"), pasta}
+              << entradas << QStringLiteral("--serial") << QStringLiteral("1A2B3C4D5E6F0001"));
+    ASSERT_EQ(assinou.exitCode, 0) << assinou.err.toStdString();
+    QStringList assinados, linhas;
+    for (const QString &entrada : entradas) {
+        assinados << QDir(pasta).filePath(QFileInfo(entrada).fileName());
+        linhas << entrada + QStringLiteral(": ") + assinados.last();
+    }
+    EXPECT_EQ(QString::fromUtf8(assinou.out).trimmed().split(u'\n'), linhas);
+    // The same bytes as one file signed alone.
+    const CommandResult sozinho =
+        fxnfe({QStringLiteral("sign"), entradas.first(), QStringLiteral("--serial"),
+               QStringLiteral("1A2B3C4D5E6F0001")});
+    QFile primeiro(assinados.first());
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(primeiro.readAll() + "\n", sozinho.out);
+
+    QFile evento(assinados[1]);
+    ASSERT_TRUE(evento.open(QIODevice::ReadOnly));
+    QByteArray alterado = evento.readAll();
+    alterado.replace("<tpAmb>2</tpAmb>", "<tpAmb>1</tpAmb>");
+    const QString ruim = write(QStringLiteral("alterado.xml"), alterado);
+    const struct {
+        QStringList arquivos;
+        int codigo;
+        int validas;
+    } casos[] = {
+        {assinados, 0, 3},
+        {{assinados[0], ruim, assinados[2]}, 1, 2},
+        {{ruim, dir.filePath(QStringLiteral("nada.xml")), assinados[0]}, 2, 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.arquivos.join(u' ').toStdString());
+        const CommandResult r = fxnfe(QStringList{QStringLiteral("verify")} << c.arquivos);
+        EXPECT_EQ(r.exitCode, c.codigo);
+        EXPECT_EQ(r.out.count("assinatura válida\n"), c.validas);
+        EXPECT_EQ(r.err.count(u'\n'), 3 - c.validas) << r.err.toStdString();
+        EXPECT_EQ(r.err.contains(ruim + QStringLiteral(": Assinatura inválida: ")),
+                  c.arquivos.contains(ruim));
+    }
+    // Several files without a folder would run the documents together on standard output.
+    EXPECT_EQ(fxnfe(QStringList{QStringLiteral("sign")} << entradas << QStringLiteral("--serial")
+                                                        << QStringLiteral("1A2B3C4D5E6F0001"))
+                  .exitCode,
+              2);
 }
 
 // Wrong use and unreadable or unknown input end with exit code 2 and a message, not a signed text.

@@ -184,9 +184,24 @@ TEST_F(FxnfeWebServicesTest, LostOutcomeIsFinishedByTheQuery) {
     EXPECT_EQ(errada.codigo, 2);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool comAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool comAddressSanitizer = true;
+#else
+constexpr bool comAddressSanitizer = false;
+#endif
+#else
+constexpr bool comAddressSanitizer = false;
+#endif
+
 // A hostile answer (an entity bomb, an endless answer) runs the process out of memory or ends only
 // with the time-out.
 TEST_F(FxnfeWebServicesTest, HostileAnswersEndWithAClearRefusalInLittleMemory) {
+    // AddressSanitizer's shadow memory and quarantine roughly double a small process; a 400 MB answer read
+    // whole would still go far past either limit.
+    constexpr long limiteDeMemoriaKiB = (comAddressSanitizer ? 200 : 100) * 1024;
     const struct {
         const char *knob;
         QString mensagem;
@@ -207,7 +222,7 @@ TEST_F(FxnfeWebServicesTest, HostileAnswersEndWithAClearRefusalInLittleMemory) {
         // The largest child this test process has waited for: every fxnfe run so far.
         rusage uso{};
         ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &uso), 0);
-        EXPECT_LT(uso.ru_maxrss, 100 * 1024) << "KiB";
+        EXPECT_LT(uso.ru_maxrss, limiteDeMemoriaKiB) << "KiB";
     }
     sim->admin(R"({"reset": true})");
 }

@@ -117,6 +117,16 @@ void documentoBase(TNFe &nfe) {
     pag.vPag = 3;
 }
 
+void documentoComItens(TNFe &nfe, int itens) {
+    documentoBase(nfe);
+    nfe.Det.Clear();
+    for (int i = 1; i <= itens; ++i)
+        novoItem(nfe, QStringLiteral("P%1").arg(i, 5, 10, QChar(u'0')));
+    nfe.Total.ICMSTot.vProd = 3.0 * itens;
+    nfe.Total.ICMSTot.vNF = 3.0 * itens;
+    nfe.pag[0].vPag = nfe.Total.ICMSTot.vNF;
+}
+
 namespace {
 void icmsRegimeNormal(TNFe &nfe) {
     nfe.Det.Clear();

@@ -22,6 +22,9 @@ struct Caso {
 void documentoBase(TNFe &nfe);
 // Appends an item with product, ICMS 00, PIS and COFINS filled like the base document's.
 TDetCollectionItem &novoItem(TNFe &nfe, const QString &codigo = QStringLiteral("P001"));
+// The base document with its item replaced by `itens` items of the same kind (the benchmarks' large
+// invoices).
+void documentoComItens(TNFe &nfe, int itens);
 // Every group and situation, one document per entry.
 QList<Caso> casos();
 // Placeholder signature values, so that the writer writes a syntactically valid Signature element.

@@ -1,8 +1,10 @@
 #include "EFxXmlException.h"
 #include "FxDFeException.h"
 #include "NFeFixtures.h"
+#include "SchemaOracle.h"
 #include "TNFeXmlReader.h"
 #include "XmlConteudo.h"
+#include "XmlSchemaValidator.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -219,6 +221,10 @@ TEST(Reader, AnyDtdIsRefused) {
         EXPECT_TRUE(nfe.Ide.natOp.isEmpty());
         TFxXmlDocument doc;
         EXPECT_THROW(doc.LoadFromXml(c.xml), EFxXmlException);
+        // The validator reads the text as it checks it, with the same refusal.
+        EXPECT_EQ(
+            XmlSchemaValidator::validate(c.xml, SchemaOracle::schemaNFe()),
+            QStringList{QStringLiteral("o documento traz uma DTD (<!DOCTYPE>), que não é aceita")});
     }
 }
 

@@ -1,7 +1,9 @@
 #include "DbConnect.h"
 #include "TDataSetModel.h"
 #include "TFDQuery.h"
+#include "TFDTransactionGuard.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,3 +116,76 @@ TEST_F(DataSetModel, FollowsTheDataSet) {
     EXPECT_EQ(m.currentRow(), -1);
 }
 } // namespace
+
+// Catches an on-demand result that shows other rows than the statement's, resets the grid instead
+// of adding rows, loses or repeats rows when its read transaction gives way to the held cursor,
+// leaves that transaction open under another statement, or miscounts.
+TEST_F(DataSetModel, OnDemandRowsComeAsTheGridScrolls) {
+    conn.ExecSQL(QStringLiteral("insert into nf select i, 1000 + i, i, 'c' || i "
+                                "from generate_series(100, 1099) as i"));
+    TFDQuery lista(&conn);
+    lista.FetchOptions.Mode = fmOnDemand;
+    lista.SQL.Add(QStringLiteral("select nfcod, nfnum from nf where nfcod >= :0 order by nfnum"));
+    lista.Params(0).setValue(100);
+    lista.Open();
+    TDataSource fonte(&lista);
+    TDataSetModel m(&fonte);
+    QSignalSpy inseridas(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy zeradas(&m, &QAbstractItemModel::modelReset);
+    EXPECT_EQ(m.rowCount(), 50);
+    EXPECT_TRUE(conn.InTransaction()) << "the first rows come from the fast-start read";
+
+    ASSERT_TRUE(m.canFetchMore(QModelIndex()));
+    m.fetchMore(QModelIndex());
+    EXPECT_EQ(m.rowCount(), 100);
+    ASSERT_EQ(inseridas.size(), 1);
+    EXPECT_EQ(inseridas[0][1].toInt(), 50);
+    EXPECT_EQ(inseridas[0][2].toInt(), 99);
+
+    // Another statement on the connection ends the read: the rest is held on the server.
+    EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("select count(*) from nf")).toInt(), 1003);
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(lista.RecordCount(), 1000);
+    EXPECT_EQ(lista.FetchedCount(), 100);
+
+    // Walking on fetches more, and the grid sees every row in order.
+    lista.setRecNo(100);
+    for (int i = 0; i < 150; ++i)
+        lista.Next();
+    EXPECT_EQ(lista.FieldByName(QStringLiteral("nfnum"))->AsInteger(), 1000 + 100 + 249);
+    EXPECT_EQ(m.rowCount(), lista.FetchedCount());
+    EXPECT_EQ(cell(m, 249, 1), QStringLiteral("1349"));
+    lista.Last();
+    EXPECT_EQ(m.rowCount(), 1000);
+    EXPECT_FALSE(m.canFetchMore(QModelIndex()));
+    EXPECT_TRUE(zeradas.isEmpty());
+    for (int r = 0; r < 1000; ++r)
+        ASSERT_EQ(m.data(m.index(r, 0)).toInt(), 100 + r) << r;
+
+    // Counting first, then walking: the held cursor starts after the rows already read.
+    lista.Close();
+    lista.Open();
+    EXPECT_EQ(lista.RecordCount(), 1000);
+    QList<int> todos;
+    for (lista.First(); !lista.Eof(); lista.Next())
+        todos << lista.FieldByName(QStringLiteral("nfcod"))->AsInteger();
+    ASSERT_EQ(todos.size(), 1000);
+    EXPECT_EQ(todos.first(), 100);
+    EXPECT_EQ(todos.last(), 1099);
+
+    // Inside the application's transaction every row comes at once.
+    {
+        TFDTransactionGuard transacao(conn);
+        lista.Close();
+        lista.Open();
+        EXPECT_TRUE(lista.AllFetched());
+        EXPECT_EQ(lista.FetchedCount(), 1000);
+    }
+    // A filter sees every row.
+    lista.Close();
+    lista.Open();
+    lista.setFilter(QStringLiteral("nfcod > 1090"));
+    lista.setFiltered(true);
+    EXPECT_EQ(lista.RecordCount(), 9);
+    EXPECT_FALSE(conn.InTransaction());
+}

@@ -4,7 +4,11 @@
 #include "TNFeXmlReader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
 
 namespace CliDocumento {
 QByteArray lerArquivo(const QString &caminho) {
@@ -83,5 +87,80 @@ QStringList opcoes(const QStringList &args, const QStringList &nomes,
         }
     }
     return resto;
+}
+
+int paraCada(const QStringList &arquivos, QTextStream &out, QTextStream &err,
+             const std::function<int(const QString &arquivo)> &umArquivo) {
+    if (arquivos.size() == 1)
+        return umArquivo(arquivos.first());
+    int pior = cliOk;
+    for (const QString &arquivo : arquivos) {
+        int codigo = cliOk;
+        QString falha;
+        try {
+            codigo = umArquivo(arquivo);
+        } catch (const CliFalha &f) {
+            codigo = f.codigo;
+            falha = f.mensagem;
+        } catch (const Exception &e) {
+            codigo = cliUso;
+            falha = e.Message();
+        }
+        if (!falha.isEmpty()) {
+            out.flush();
+            err << arquivo << QStringLiteral(": ") << falha << Qt::endl;
+        }
+        pior = std::max(pior, codigo);
+    }
+    return pior;
+}
+
+QString naPasta(const QString &pasta, const QString &arquivo, const QString &extensao) {
+    const QFileInfo entrada(arquivo);
+    const QString nome =
+        extensao.isEmpty() ? entrada.fileName() : entrada.completeBaseName() + extensao;
+    return QDir(pasta).filePath(nome);
+}
+
+void conferirNomesNaPasta(const QStringList &arquivos, const QString &extensao) {
+    QSet<QString> vistos;
+    for (const QString &arquivo : arquivos) {
+        const QString nome = naPasta(QString(), arquivo, extensao);
+        if (vistos.contains(nome))
+            throw CliFalha{
+                QStringLiteral("Dois arquivos dariam o mesmo resultado %1 na pasta de saída")
+                    .arg(nome)};
+        vistos.insert(nome);
+    }
+}
+
+void gravar(const QString &caminho, const QByteArray &bytes) {
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
+        !arquivo.commit())
+        throw CliFalha{QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                           .arg(caminho, arquivo.errorString())};
+}
+
+void conferirSaida(const QStringList &arquivos, const QString &pasta, const QString &uso,
+                   const QString &extensao) {
+    if (arquivos.isEmpty() || (arquivos.size() > 1 && pasta.isEmpty()))
+        throw CliFalha{uso};
+    if (pasta.isEmpty())
+        return;
+    if (!QFileInfo(pasta).isDir())
+        throw CliFalha{QStringLiteral("A pasta de saída %1 não existe").arg(pasta)};
+    conferirNomesNaPasta(arquivos, extensao);
+}
+
+void entregar(const QString &pasta, const QString &arquivo, const QByteArray &resultado,
+              QTextStream &out, const QString &extensao) {
+    if (pasta.isEmpty()) {
+        out << QString::fromUtf8(resultado);
+        return;
+    }
+    const QString destino = naPasta(pasta, arquivo, extensao);
+    gravar(destino, resultado);
+    out << arquivo << QStringLiteral(": ") << destino << Qt::endl;
 }
 } // namespace CliDocumento

@@ -1,6 +1,7 @@
-// fxnfe sign ARQUIVO (--serial SERIE [--pkcs11 MODULO --pin-file ARQUIVO_PIN] | --pfx ARQUIVO.pfx
-// --password-file ARQUIVO_SENHA): signs an NF-e, event or voiding document, the signed element
-// chosen by the document's root, and prints the signed text.
+// fxnfe sign [--out PASTA] ARQUIVO... (--serial SERIE [--pkcs11 MODULO --pin-file ARQUIVO_PIN] |
+// --pfx ARQUIVO.pfx --password-file ARQUIVO_SENHA): signs NF-e, event or voiding documents, the
+// signed element chosen by each document's root, and prints the signed text (several files: into
+// the folder, under their own names). The certificate is loaded once for all of them.
 #include "CliCertificado.h"
 #include "CliDocumento.h"
 #include "Exception.h"
@@ -8,7 +9,8 @@
 #include "TFxXmlDocument.h"
 
 namespace {
-const QString uso = QStringLiteral("Uso: fxnfe sign ARQUIVO ") + CliCertificado::usoOpcoes();
+const QString uso =
+    QStringLiteral("Uso: fxnfe sign [--out PASTA] ARQUIVO... ") + CliCertificado::usoOpcoes();
 
 struct ElementosAssinados {
     QString docElement;
@@ -34,27 +36,34 @@ ElementosAssinados elementosPara(const QByteArray &xml) {
     throw CliFalha{QStringLiteral("Documento \"%1\" não é NFe, evento nem inutNFe").arg(raiz)};
 }
 
-int sign(const QStringList &args, QTextStream &out, QTextStream &) {
+int sign(const QStringList &args, QTextStream &out, QTextStream &err) {
     QHash<QString, QString> valores;
-    const QStringList arquivos = CliDocumento::opcoes(args, CliCertificado::nomesOpcoes(), valores);
-    if (arquivos.size() != 1)
-        throw CliFalha{uso};
+    const QStringList arquivos =
+        CliDocumento::opcoes(args, CliCertificado::nomesOpcoes() << QStringLiteral("out"), valores);
+    const QString pasta = valores.value(QStringLiteral("out"));
+    CliDocumento::conferirSaida(arquivos, pasta, uso);
     TDFeSSL ssl;
     ssl.setSSLLib(CliCertificado::configurar(ssl, valores));
-    const QByteArray xml = CliDocumento::lerArquivo(arquivos.first());
-    const ElementosAssinados elementos = elementosPara(xml);
-
-    try {
-        out << QString::fromUtf8(ssl.Assinar(xml, elementos.docElement, elementos.infElement))
-            << Qt::endl;
-    } catch (const Exception &e) {
-        throw CliFalha{e.Message(), cliInvalido};
-    }
-    return cliOk;
+    return CliDocumento::paraCada(arquivos, out, err, [&](const QString &arquivo) {
+        const QByteArray xml = CliDocumento::lerArquivo(arquivo);
+        const ElementosAssinados elementos = elementosPara(xml);
+        QByteArray assinado;
+        try {
+            assinado = ssl.Assinar(xml, elementos.docElement, elementos.infElement);
+        } catch (const Exception &e) {
+            throw CliFalha{e.Message(), cliInvalido};
+        }
+        if (pasta.isEmpty())
+            out << QString::fromUtf8(assinado) << Qt::endl;
+        else
+            CliDocumento::entregar(pasta, arquivo, assinado, out);
+        return int(cliOk);
+    });
 }
 
 const CliRegistration
-    registro({QStringLiteral("sign"), QStringLiteral("ARQUIVO ") + CliCertificado::usoOpcoes(),
+    registro({QStringLiteral("sign"),
+              QStringLiteral("[--out PASTA] ARQUIVO... ") + CliCertificado::usoOpcoes(),
               QStringLiteral("assina NFe, evento ou inutNFe com um certificado do repositório, "
                              "de um token (PKCS#11) ou de um arquivo PFX"),
               sign});

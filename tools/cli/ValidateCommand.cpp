@@ -1,4 +1,4 @@
-// fxnfe validate [--schema ARQUIVO.xsd] ARQUIVO: checks an XML file against the official schema.
+// fxnfe validate [--schema ARQUIVO.xsd] ARQUIVO...: checks XML files against the official schema.
 #include "CliDocumento.h"
 #include "Exception.h"
 #include "TFxXmlDocument.h"
@@ -24,15 +24,9 @@ QString schemaPara(const QByteArray &xml) {
         QStringLiteral("Documento \"%1\" sem schema conhecido; informe --schema").arg(raiz)};
 }
 
-int validate(const QStringList &args, QTextStream &out, QTextStream &) {
-    QHash<QString, QString> valores;
-    const QStringList arquivos = CliDocumento::opcoes(args, {QStringLiteral("schema")}, valores);
-    if (arquivos.size() != 1)
-        throw CliFalha{QStringLiteral("Uso: fxnfe validate [--schema ARQUIVO.xsd] ARQUIVO")};
-    const QByteArray xml = CliDocumento::lerArquivo(arquivos.first());
-    QString xsd = valores.value(QStringLiteral("schema"));
-    if (xsd.isEmpty())
-        xsd = schemaPara(xml);
+int validarArquivo(const QString &arquivo, const QString &schema, QTextStream &out) {
+    const QByteArray xml = CliDocumento::lerArquivo(arquivo);
+    QString xsd = schema.isEmpty() ? schemaPara(xml) : schema;
     // A bare schema name is looked up in the schema folder beside the executable.
     if (!xsd.contains(u'/'))
         xsd = CliDocumento::pastaSchemas() + u'/' + xsd;
@@ -43,16 +37,27 @@ int validate(const QStringList &args, QTextStream &out, QTextStream &) {
         throw CliFalha{e.Message()};
     }
     if (erros.isEmpty()) {
-        out << QStringLiteral("%1: válido (%2)").arg(arquivos.first(), QFileInfo(xsd).fileName())
+        out << QStringLiteral("%1: válido (%2)").arg(arquivo, QFileInfo(xsd).fileName())
             << Qt::endl;
         return cliOk;
     }
     for (const QString &erro : erros)
-        out << arquivos.first() << u':' << u' ' << erro << Qt::endl;
+        out << arquivo << u':' << u' ' << erro << Qt::endl;
     return cliInvalido;
 }
 
+int validate(const QStringList &args, QTextStream &out, QTextStream &err) {
+    QHash<QString, QString> valores;
+    const QStringList arquivos = CliDocumento::opcoes(args, {QStringLiteral("schema")}, valores);
+    if (arquivos.isEmpty())
+        throw CliFalha{QStringLiteral("Uso: fxnfe validate [--schema ARQUIVO.xsd] ARQUIVO...")};
+    const QString schema = valores.value(QStringLiteral("schema"));
+    return CliDocumento::paraCada(arquivos, out, err, [&](const QString &arquivo) {
+        return validarArquivo(arquivo, schema, out);
+    });
+}
+
 const CliRegistration
-    registro({QStringLiteral("validate"), QStringLiteral("[--schema ARQUIVO.xsd] ARQUIVO"),
-              QStringLiteral("valida um XML contra o schema oficial em Schemas/NFe"), validate});
+    registro({QStringLiteral("validate"), QStringLiteral("[--schema ARQUIVO.xsd] ARQUIVO..."),
+              QStringLiteral("valida XMLs contra o schema oficial em Schemas/NFe"), validate});
 } // namespace

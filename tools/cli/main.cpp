@@ -1,13 +1,26 @@
 // fxnfe: the NF-e engine from the command line. Exit codes: 0 ok, 1 invalid document, 2 usage or
 // unreadable input.
+//
+// Built twice. fxnfe itself holds only the document commands (Qt Core, libxml2, OpenSSL), so that
+// validating or signing a file starts in a few milliseconds; any other command, and the help that
+// lists them all, is handed over to fxnfe-completo beside it, which holds every command and loads
+// Qt's GUI, libcurl and libpq.
 #include "CliCommand.h"
 #include "CliDocumento.h"
 #include "Exception.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <memory>
+#ifdef FXNFE_COMPLETO
+#include <QGuiApplication>
+#else
+#include <QFile>
+#include <QProcess>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#endif
 
 namespace {
 void ajuda(QTextStream &s) {
@@ -15,6 +28,8 @@ void ajuda(QTextStream &s) {
     for (const CliCommand &c : CliCommands::todos())
         s << "  " << c.nome << ' ' << c.uso << Qt::endl << "      " << c.resumo << Qt::endl;
 }
+
+#ifdef FXNFE_COMPLETO
 // Laying out a PDF measures text, which needs the font database of a GUI application; it never
 // shows a window, so it draws offscreen.
 std::unique_ptr<QCoreApplication> criarAplicacao(int &argc, char **argv) {
@@ -26,10 +41,41 @@ std::unique_ptr<QCoreApplication> criarAplicacao(int &argc, char **argv) {
     }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
+#else
+std::unique_ptr<QCoreApplication> criarAplicacao(int &argc, char **argv) {
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// Runs the same command line in fxnfe-completo and ends with its exit code; the standard streams
+// are the same, so a caller sees one program.
+int passarAoCompleto(char **argv) {
+    const QString programa =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/fxnfe-completo");
+#ifdef Q_OS_UNIX
+    QByteArray caminho = QFile::encodeName(programa);
+    argv[0] = caminho.data();
+    fflush(stdout);
+    execv(caminho.constData(), argv);
+#else
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.setInputChannelMode(QProcess::ForwardedInputChannel);
+    processo.start(programa, QCoreApplication::arguments().mid(1));
+    if (processo.waitForFinished(-1) && processo.exitStatus() == QProcess::NormalExit)
+        return processo.exitCode();
+#endif
+    QTextStream(stderr) << QStringLiteral("Não foi possível executar %1").arg(programa) << Qt::endl;
+    return cliUso;
+}
+#endif
 } // namespace
 
 int main(int argc, char **argv) {
     const std::unique_ptr<QCoreApplication> app = criarAplicacao(argc, argv);
+#ifndef FXNFE_COMPLETO
+    if (argc < 2 || !CliCommands::encontrar(QString::fromLocal8Bit(argv[1])))
+        return passarAoCompleto(argv);
+#endif
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app->arguments().mid(1);

@@ -336,6 +336,11 @@ create table nfe (
     nfecancdthorario      timestamp,
     nfecancmotivo         char(254)
 );
+-- The invoice list's situation filter, as the list writes it: an index on the expression gives the planner its
+-- statistics (without them it expects a handful of rows and reads nfe once per invoice) and serves the narrow
+-- filters (cancelled only, denied only).
+create index nfe_situacao_lista on nfe ((case when nfesituacao is null or trim(nfesituacao)='' then 'NAO_ENVIADO'
+                                              else nfesituacao end));
 
 -- Invoice items with every tax the ERP computed (ICMS, FCP, ST, IPI, PIS/COFINS, import, DIFAL, IBS/CBS).
 -- Each item has a sale unit ('V': nfiuve*, nfiqtde, nfivlunit) and the product's principal unit ('P': nfipuve*,

@@ -1,0 +1,125 @@
+"""Runs our benchmarks and the generic C tools on the same documents and prints the table.
+
+compare.py BUILD REPETITIONS -- called by run.sh after the build.
+
+Ours: CPU time per document from bench_pipeline and bench_danfe (medians of REPETITIONS).
+Peers: libxmlsec1 + libxml2 with the key and the schema loaded once (bench/peers/peer.c, median of
+many rounds), and the xmlsec1 and xmllint commands as whole processes (median CPU time of user and
+system over several runs), beside `fxnfe validate` as a whole process.
+"""
+
+import json
+import os
+import re
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+
+BUILD, REPS = sys.argv[1], int(sys.argv[2])
+BIN = os.path.join(BUILD, "bin")
+PKI = os.path.join(BUILD, "pki")
+ENV = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="offscreen")
+
+TEMPLATE = (
+    '<Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo>'
+    '<CanonicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/>'
+    '<SignatureMethod Algorithm="http://www.w3.org/2000/09/xmldsig#rsa-sha1"/>'
+    '<Reference URI="#{id}"><Transforms>'
+    '<Transform Algorithm="http://www.w3.org/2000/09/xmldsig#enveloped-signature"/>'
+    '<Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/></Transforms>'
+    '<DigestMethod Algorithm="http://www.w3.org/2000/09/xmldsig#sha1"/><DigestValue/>'
+    "</Reference></SignedInfo><SignatureValue/><KeyInfo><X509Data><X509Certificate/>"
+    "</X509Data></KeyInfo></Signature>"
+)
+
+
+def google_benchmark(program, pattern):
+    """Median CPU milliseconds of each benchmark of `program` matching `pattern`."""
+    out = subprocess.run(
+        [os.path.join(BIN, program), "--benchmark_filter=" + pattern,
+         "--benchmark_repetitions=%d" % REPS, "--benchmark_report_aggregates_only=true",
+         "--benchmark_format=json"],
+        env=ENV, check=True, capture_output=True, text=True).stdout
+    result = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]]
+            result[b["run_name"]] = b["cpu_time"] * scale
+    return result
+
+
+def process_ms(command, runs, stdin=None):
+    """Median CPU milliseconds (user + system) of a whole process, its start-up included."""
+    times = []
+    for _ in range(runs):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        done = subprocess.run(command, env=ENV, capture_output=True, stdin=stdin)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        if done.returncode != 0:
+            sys.exit("%s failed:\n%s%s" % (" ".join(command), done.stdout.decode(),
+                                           done.stderr.decode()))
+        times.append((after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime) * 1e3)
+    return statistics.median(times)
+
+
+def main():
+    docs = tempfile.mkdtemp(prefix="trevix-peers-")
+    subprocess.run([os.path.join(BIN, "bench_pipeline"), "--write-documents", docs],
+                   env=ENV, check=True)
+    schema = open(os.path.join(docs, "schema.txt")).read().strip()
+    password = open(os.path.join(PKI, "pfx-password")).read().strip()
+
+    ours = google_benchmark("bench_pipeline", ".")
+    danfe = google_benchmark("bench_danfe", "BM_DanfePdf")
+
+    rows = []
+    for items in (10, 990):
+        plain = os.path.join(docs, "nfe-%d.xml" % items)
+        signed = os.path.join(docs, "nfe-%d-assinada.xml" % items)
+        rounds = "200" if items == 10 else "21"
+        peer = dict(line.split() for line in subprocess.run(
+            [os.path.join(BUILD, "bench-peers", "peer"), schema, os.path.join(PKI, "demo.pfx"),
+             os.path.join(PKI, "pfx-password"), plain, signed, rounds],
+            check=True, capture_output=True, text=True).stdout.splitlines())
+        ident = re.search(rb'Id="(NFe[0-9]+)"', open(plain, "rb").read()).group(1).decode()
+        template = os.path.join(docs, "nfe-%d-modelo.xml" % items)
+        with open(plain) as f, open(template, "w") as t:
+            t.write(f.read().replace("</NFe>", TEMPLATE.format(id=ident) + "</NFe>"))
+        runs = 9
+        xmlsec = process_ms(
+            ["xmlsec1", "--sign", "--pkcs12", os.path.join(PKI, "demo.pfx"), "--pwd", password,
+             "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:infNFe",
+             "--output", os.devnull, template], runs)
+        xmllint = process_ms(["xmllint", "--noout", "--nonet", "--schema", schema, signed], runs)
+        fxnfe = process_ms([os.path.join(BIN, "fxnfe"), "validate", signed], runs)
+        write = ours["BM_Escrever/%d" % items]
+        sign = ours["BM_Assinar/%d" % items]
+        validate = ours["BM_Validar/%d" % items]
+        pipeline = ours["BM_EscreverAssinarValidar/%d" % items]
+        peer_sign, peer_validate = float(peer["sign"]), float(peer["validate"])
+        rows += [
+            ("write, %d items" % items, write, None, None),
+            ("sign, %d items" % items, sign, peer_sign, "libxmlsec1 (marginal)"),
+            ("validate, %d items" % items, validate, peer_validate, "libxml2 (marginal)"),
+            ("write + sign + validate, %d items" % items, pipeline, peer_sign + peer_validate,
+             "libxmlsec1 + libxml2 (sign + validate)"),
+            ("sign, %d items, whole process" % items, None, xmlsec, "xmlsec1 --sign"),
+            ("fxnfe validate, %d items, whole process" % items, fxnfe, xmllint,
+             "xmllint --schema"),
+        ]
+    for pages, items in ((1, 10), (23, 990)):
+        rows.append(("DANFE PDF, %d items" % items, danfe["BM_DanfePdf/%d" % items], None, None))
+
+    print("\nCPU time per document, milliseconds (medians); ratio = ours / peer\n")
+    print("| work | ours | peer | peer's figure | ratio |")
+    print("|---|---:|---|---:|---:|")
+    for work, mine, theirs, who in rows:
+        cell = lambda v: "-" if v is None else "%.2f" % v
+        ratio = "-" if mine is None or theirs is None else "%.2f" % (mine / theirs)
+        print("| %s | %s | %s | %s | %s |" % (work, cell(mine), who or "-", cell(theirs), ratio))
+    print("\ndocuments: %s" % docs)
+
+
+main()
