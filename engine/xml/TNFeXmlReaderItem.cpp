@@ -4,6 +4,57 @@
 
 using namespace NFeLeitura;
 
+namespace {
+// PIS and COFINS carry the same groups and fields under their own names: one reading for both.
+template <typename T, typename TST, typename CST> struct Contribuicao {
+    const char *nome, *aliquota, *valor, *indSoma;
+    fixed4 T::*aliquotaGrupo;
+    fixed4 T::*valorGrupo;
+    fixed4 TST::*aliquotaST;
+    fixed4 TST::*valorST;
+    TindSomaST TST::*indSomaST;
+};
+
+constexpr Contribuicao<TPIS, TPISST, TCSTPis> kPIS{
+    "PIS",       "pPIS",        "vPIS",        "indSomaPISST",       &TPIS::pPIS,
+    &TPIS::vPIS, &TPISST::pPIS, &TPISST::vPIS, &TPISST::indSomaPISST};
+constexpr Contribuicao<TCOFINS, TCOFINSST, TCSTCofins> kCOFINS{"COFINS",
+                                                               "pCOFINS",
+                                                               "vCOFINS",
+                                                               "indSomaCOFINSST",
+                                                               &TCOFINS::pCOFINS,
+                                                               &TCOFINS::vCOFINS,
+                                                               &TCOFINSST::pCOFINS,
+                                                               &TCOFINSST::vCOFINS,
+                                                               &TCOFINSST::indSomaCOFINSST};
+
+template <typename T, typename TST, typename CST>
+void lerContribuicao(const TFxXmlNode &imposto, const Contribuicao<T, TST, CST> &d, T &c, TST &st) {
+    const QString nome = QLatin1String(d.nome);
+    const TFxXmlNode no = imposto.Child(nome);
+    for (const char *sufixo : {"Aliq", "Qtde", "NT", "Outr"}) {
+        const TFxXmlNode g = no.Child(nome + QLatin1String(sufixo));
+        if (g.isNull())
+            continue;
+        c.CST = codigo<CST>(g, "CST");
+        c.vBC = f4(g, "vBC");
+        c.*d.aliquotaGrupo = f4(g, d.aliquota);
+        c.*d.valorGrupo = f4(g, d.valor);
+        c.qBCProd = f4(g, "qBCProd");
+        c.vAliqProd = f4(g, "vAliqProd");
+    }
+    const TFxXmlNode gst = imposto.Child(nome + QLatin1String("ST"));
+    if (gst.isNull())
+        return;
+    st.vBC = f4(gst, "vBC");
+    st.*d.aliquotaST = f4(gst, d.aliquota);
+    st.qBCProd = f4(gst, "qBCProd");
+    st.vAliqProd = f4(gst, "vAliqProd");
+    st.*d.valorST = f4(gst, d.valor);
+    st.*d.indSomaST = codigo<TindSomaST>(gst, d.indSoma);
+}
+} // namespace
+
 void TNFeXmlReader::Ler_Det(const TFxXmlNode &no) {
     TDetCollectionItem &det = m_nfe->Det.New();
     det.Prod.nItem = int(XmlConteudo::ConverterInteiro(no.Attribute(QStringLiteral("nItem"))));
@@ -352,48 +403,8 @@ void TNFeXmlReader::Ler_Imposto(const TFxXmlNode &no, TImposto &imp) {
         s.indIncentivo = codigo<TpcnindIncentivo>(iss, "indIncentivo");
     }
 
-    const TFxXmlNode pis = no.Child(QStringLiteral("PIS"));
-    for (const char *grupo : {"PISAliq", "PISQtde", "PISNT", "PISOutr"}) {
-        const TFxXmlNode g = pis.Child(QLatin1String(grupo));
-        if (g.isNull())
-            continue;
-        imp.PIS.CST = codigo<TCSTPis>(g, "CST");
-        imp.PIS.vBC = f4(g, "vBC");
-        imp.PIS.pPIS = f4(g, "pPIS");
-        imp.PIS.vPIS = f4(g, "vPIS");
-        imp.PIS.qBCProd = f4(g, "qBCProd");
-        imp.PIS.vAliqProd = f4(g, "vAliqProd");
-    }
-    const TFxXmlNode pisst = no.Child(QStringLiteral("PISST"));
-    if (!pisst.isNull()) {
-        imp.PISST.vBC = f4(pisst, "vBC");
-        imp.PISST.pPIS = f4(pisst, "pPIS");
-        imp.PISST.qBCProd = f4(pisst, "qBCProd");
-        imp.PISST.vAliqProd = f4(pisst, "vAliqProd");
-        imp.PISST.vPIS = f4(pisst, "vPIS");
-        imp.PISST.indSomaPISST = codigo<TindSomaST>(pisst, "indSomaPISST");
-    }
-    const TFxXmlNode cofins = no.Child(QStringLiteral("COFINS"));
-    for (const char *grupo : {"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr"}) {
-        const TFxXmlNode g = cofins.Child(QLatin1String(grupo));
-        if (g.isNull())
-            continue;
-        imp.COFINS.CST = codigo<TCSTCofins>(g, "CST");
-        imp.COFINS.vBC = f4(g, "vBC");
-        imp.COFINS.pCOFINS = f4(g, "pCOFINS");
-        imp.COFINS.vCOFINS = f4(g, "vCOFINS");
-        imp.COFINS.qBCProd = f4(g, "qBCProd");
-        imp.COFINS.vAliqProd = f4(g, "vAliqProd");
-    }
-    const TFxXmlNode cofinsst = no.Child(QStringLiteral("COFINSST"));
-    if (!cofinsst.isNull()) {
-        imp.COFINSST.vBC = f4(cofinsst, "vBC");
-        imp.COFINSST.pCOFINS = f4(cofinsst, "pCOFINS");
-        imp.COFINSST.qBCProd = f4(cofinsst, "qBCProd");
-        imp.COFINSST.vAliqProd = f4(cofinsst, "vAliqProd");
-        imp.COFINSST.vCOFINS = f4(cofinsst, "vCOFINS");
-        imp.COFINSST.indSomaCOFINSST = codigo<TindSomaST>(cofinsst, "indSomaCOFINSST");
-    }
+    lerContribuicao(no, kPIS, imp.PIS, imp.PISST);
+    lerContribuicao(no, kCOFINS, imp.COFINS, imp.COFINSST);
     const TFxXmlNode uf = no.Child(QStringLiteral("ICMSUFDest"));
     if (!uf.isNull()) {
         TICMSUFDest &u = imp.ICMSUFDest;

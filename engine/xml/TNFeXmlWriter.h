@@ -63,7 +63,14 @@ private:
     TFxXmlNode Gerar_Comb(Tcomb &comb);
     TFxXmlNode Gerar_Imposto(TDetCollectionItem &det);
     TFxXmlNode Gerar_ICMS(TICMS &icms);
-    void Gerar_ICMSGrupo(TFxXmlNode &grupo, const QString &sufixo, TICMS &icms);
+    struct GrupoICMS;
+    static const GrupoICMS &GrupoICMSDe(const char *sufixo);
+    enum class ReducaoBC { Sem, Obrigatoria, Opcional };
+    void Gerar_ICMSProprio(TFxXmlNode &grupo, TICMS &icms, ReducaoBC reducao);
+    void Gerar_ICMSMono(TFxXmlNode &grupo, TICMS &icms);
+    void Gerar_ICMSDiferido(TFxXmlNode &grupo, TICMS &icms);
+    void Gerar_ICMSCredSN(TFxXmlNode &grupo, TICMS &icms);
+    void Gerar_ICMSFCPSTRet(TFxXmlNode &grupo, TICMS &icms);
     void Gerar_ICMSFCP(TFxXmlNode &grupo, TICMS &icms, bool comBase);
     void Gerar_ICMSST(TFxXmlNode &grupo, TICMS &icms, bool opcionais);
     void Gerar_ICMSFCPST(TFxXmlNode &grupo, TICMS &icms);

@@ -2,6 +2,7 @@
 // folder picker.
 #include "TDM.h"
 
+#include "Exception.h"
 #include "StartupValues.h"
 #include "TFormStatus.h"
 #include "TestDatabase.h"
