@@ -4,11 +4,12 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 
-ResumoListaNF::ResumoListaNF(QTableView *grade, const TDataSet &lista, QStatusBar *barra)
+ResumoListaNF::ResumoListaNF(QTableView *grade, TDataSet &lista, QStatusBar *barra)
     : QObject(grade), m_grade(grade), m_lista(lista), m_contagem(new QLabel(barra)),
       m_vazio(new QLabel(QStringLiteral("Nenhuma nota encontrada"), grade->viewport())) {
     m_contagem->setObjectName(QStringLiteral("LabelContagemNF"));
@@ -23,7 +24,11 @@ ResumoListaNF::ResumoListaNF(QTableView *grade, const TDataSet &lista, QStatusBa
     grade->viewport()->installEventFilter(this);
 
     QAbstractItemModel *modelo = grade->model();
-    connect(modelo, &QAbstractItemModel::modelReset, this, &ResumoListaNF::agendar);
+    connect(modelo, &QAbstractItemModel::modelReset, this, [this] {
+        // A new selection is counted afresh, whatever the former one's count did meanwhile.
+        m_contagemRespondida = false;
+        agendar();
+    });
     connect(modelo, &QAbstractItemModel::layoutChanged, this, &ResumoListaNF::agendar);
     connect(modelo, &QAbstractItemModel::dataChanged, this, &ResumoListaNF::agendar);
     atualizar();
@@ -52,6 +57,22 @@ void ResumoListaNF::atualizar() {
         m_vazio->hide();
         return;
     }
+    if (!m_lista.CountKnown() && !m_contagemRespondida) {
+        m_contagem->setText(QStringLiteral("Contando as notas…"));
+        m_vazio->hide();
+        if (!m_contando) {
+            m_contando = true;
+            m_lista.CountInBackground([eu = QPointer<ResumoListaNF>(this)] {
+                if (!eu)
+                    return;
+                eu->m_contando = false;
+                eu->m_contagemRespondida = true;
+                eu->agendar();
+            });
+        }
+        return;
+    }
+    m_contagemRespondida = false;
     const int listadas = m_lista.RecordCount();
     // Rows still on the server carry the selection's own mark: every row comes back marked.
     int marcadas = listadas - m_lista.FetchedCount();

@@ -181,8 +181,8 @@ const char *const kCabecalho[] = {
 // The referenced invoice, with the CNPJ and state of whoever issued it: the company for an invoice
 // of own issue, the party for a third party's.
 const char *const kReferencia[] = {
-    "select uf.ufcodibge,nfdtemi,par.parcnpjcpf,nfnum,cast(nfserie as varchar(4)) as "
-    "nfserie,nfechave,nfmodelo,",
+    ("select uf.ufcodibge,nfdtemi,par.parcnpjcpf,nfnum,cast(nfserie as varchar(4)) as "
+     "nfserie,nfechave,nfmodelo,"),
     "case when nftipoemissao='P' then pe.parcnpjcpf else par.parcnpjcpf end as emit_cnpjcpf,",
     "case when nftipoemissao='P' then ue.ufcodibge else uf.ufcodibge end as emit_cuf",
     "from nf",

@@ -182,6 +182,19 @@ int TDataSet::RecordCount() const {
     return int(m_view.size()) + std::max(0, m_unfetched);
 }
 
+void TDataSet::CountInBackground(std::function<void()> counted) {
+    if (CountKnown()) {
+        counted();
+        return;
+    }
+    try {
+        InternalCountInBackground(counted);
+    } catch (const Exception &) {
+        // As RecordCount: the next fetch reports what went wrong.
+        counted();
+    }
+}
+
 // ---- fields
 // --------------------------------------------------------------------------------------
 

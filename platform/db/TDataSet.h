@@ -81,6 +81,12 @@ public:
     // Every row of the result, the ones an on-demand result still holds on the server included
     // (counting them may need a round trip).
     int RecordCount() const;
+    // Whether RecordCount answers without asking the server.
+    bool CountKnown() const { return !Active() || m_unfetched >= 0; }
+    // Works the count out without blocking where the dataset can (rows read on demand): `counted`
+    // runs on this thread once RecordCount knows it, or once the attempt failed (the next fetch
+    // then says why). Needs an event loop.
+    void CountInBackground(std::function<void()> counted);
     int RecNo() const { return m_cur + 1; } // 1-based; 0 when empty
     void setRecNo(int value);
     bool IsEmpty() const { return m_view.isEmpty() && m_unfetched == 0; }
@@ -154,6 +160,10 @@ protected:
     // one.
     virtual void InternalFetch(std::vector<QVector<QVariant>> &rows, int max);
     virtual void InternalCount() {}
+    virtual void InternalCountInBackground(std::function<void()> counted) {
+        InternalCount();
+        counted();
+    }
     void setUnfetched(int count) { m_unfetched = count; }
     int Unfetched() const { return m_unfetched; }
     // Write the changes in order, all or nothing; raise on failure. Inserted rows may fill

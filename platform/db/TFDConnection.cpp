@@ -4,11 +4,26 @@
 #include "PgHandles_p.h"
 #include "SqlParamScanner.h"
 
+#include <QSocketNotifier>
 #include <QTimeZone>
 #include <utility>
 
 struct TFDConnection::Handle {
     PgConnPtr conn;
+};
+
+struct TFDConnection::Background {
+    std::function<void(std::exception_ptr)> done;
+    std::unique_ptr<QSocketNotifier> notifier;
+
+    // May be called from the notifier's own signal: it is deleted once control is back in the
+    // event loop, and hears nothing more meanwhile.
+    ~Background() {
+        if (!notifier)
+            return;
+        notifier->setEnabled(false);
+        notifier.release()->deleteLater();
+    }
 };
 
 namespace {
@@ -36,6 +51,7 @@ void ignoreNotice(void *, const char *) {}
 
 TFDConnection::TFDConnection() : m_handle(std::make_unique<Handle>()) {}
 
+// Whoever waited for a background command is gone before the connection: nobody to tell.
 TFDConnection::~TFDConnection() = default;
 
 bool TFDConnection::Connected() const {
@@ -97,18 +113,25 @@ void TFDConnection::Open() {
 }
 
 void TFDConnection::finishReader() {
+    WaitBackground();
     if (m_finishReader)
         std::exchange(m_finishReader, nullptr)();
 }
 
 void TFDConnection::Close() {
     m_finishReader = nullptr;
+    if (m_background) {
+        const std::unique_ptr<Background> background = std::move(m_background);
+        background->done(std::make_exception_ptr(
+            EDatabaseError(QStringLiteral("Connection closed before the database answered"))));
+    }
     m_handle->conn.reset();
     m_level = 0;
 }
 
 void TFDConnection::runCommand(const char *sql) {
     requireConnected();
+    WaitBackground();
     PgResultPtr res(PQexec(m_handle->conn.get(), sql));
     if (!res || PQresultStatus(res.get()) != PGRES_COMMAND_OK)
         raise(m_handle->conn.get(), res.get());
@@ -216,6 +239,56 @@ DbResult TFDConnection::run(const QString &sql, const std::vector<PgParamValue> 
         out.rows.push_back(std::move(row));
     }
     return out;
+}
+
+void TFDConnection::ExecuteInBackground(const QString &pgSql,
+                                        std::function<void(std::exception_ptr)> done) {
+    requireConnected();
+    finishReader();
+    PGconn *conn = m_handle->conn.get();
+    if (!PQsendQuery(conn, pgSql.toUtf8().constData()))
+        raise(conn, nullptr);
+    auto background = std::make_unique<Background>();
+    background->done = std::move(done);
+    background->notifier = std::make_unique<QSocketNotifier>(PQsocket(conn), QSocketNotifier::Read);
+    QObject::connect(background->notifier.get(), &QSocketNotifier::activated,
+                     [this] { pollBackground(); });
+    m_background = std::move(background);
+}
+
+void TFDConnection::pollBackground() {
+    // Part of the answer may be in: read what arrived and wait for more unless it is complete.
+    if (PQconsumeInput(m_handle->conn.get()) && PQisBusy(m_handle->conn.get()))
+        return;
+    completeBackground();
+}
+
+void TFDConnection::WaitBackground() {
+    if (m_background)
+        completeBackground();
+}
+
+void TFDConnection::completeBackground() {
+    const std::unique_ptr<Background> background = std::move(m_background);
+    PGconn *conn = m_handle->conn.get();
+    // The command's result, then null once the connection is free again; blocks until then.
+    PgResultPtr answer;
+    while (PGresult *r = PQgetResult(conn)) {
+        if (answer)
+            PQclear(r);
+        else
+            answer.reset(r);
+    }
+    std::exception_ptr failure;
+    const ExecStatusType status = answer ? PQresultStatus(answer.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        try {
+            raise(conn, answer.get());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    background->done(failure);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "TFDConnectionDefParams.h"
 
 #include <QVariantList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,9 +56,19 @@ public:
     void setOpenReader(std::function<void()> finish) { m_finishReader = std::move(finish); }
     void clearOpenReader() { m_finishReader = nullptr; }
 
+    // Sends a command (no parameters) and returns at once: `done` runs on this thread when the
+    // server has answered, from the event loop or from the next use of this connection, which waits
+    // for the answer first. It receives the failure, or null. One command at a time; closing the
+    // connection hands `done` a failure.
+    void ExecuteInBackground(const QString &pgSql, std::function<void(std::exception_ptr)> done);
+    // Waits for the command sent in the background and runs its `done`; a no-op when none is out.
+    void WaitBackground();
+
 private:
     void requireConnected() const;
     void finishReader();
+    void pollBackground();
+    void completeBackground();
     void runCommand(const char *sql);
     DbResult run(const QString &sql, const std::vector<PgParamValue> &params, bool allowScript);
 
@@ -66,4 +77,6 @@ private:
     TFDConnectionDefParams m_params;
     int m_level = 0;
     std::function<void()> m_finishReader;
+    struct Background;
+    std::unique_ptr<Background> m_background;
 };

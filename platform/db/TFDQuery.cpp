@@ -28,6 +28,8 @@ TFDQuery::TFDQuery(TFDConnection *connection) : m_connection(connection) {
 
 TFDQuery::~TFDQuery() {
     // The connection must not call back into a query that is gone.
+    if (m_connection)
+        m_connection->WaitBackground();
     if (m_reading)
         endReading(false);
 }
@@ -134,8 +136,21 @@ void TFDQuery::endReading(bool commit) {
 }
 
 void TFDQuery::holdCursor() {
+    if (m_connection)
+        m_connection->WaitBackground();
     if (!m_reading)
         return;
+    const QString held = declareHeld();
+    try {
+        endReading(true);
+    } catch (...) {
+        failHold();
+        throw;
+    }
+    countHeld(held);
+}
+
+QString TFDQuery::declareHeld() {
     TFDConnection &conn = connection();
     conn.clearOpenReader();
     const QString held = cursorName();
@@ -145,22 +160,70 @@ void TFDQuery::holdCursor() {
         conn.Execute(QStringLiteral("declare %1 scroll cursor with hold for ").arg(held) +
                          m_statement->text,
                      m_statement->values);
-        endReading(true);
-        m_cursor = held;
+    } catch (...) {
+        failHold();
+        throw;
+    }
+    return held;
+}
+
+void TFDQuery::countHeld(const QString &held) {
+    TFDConnection &conn = connection();
+    m_cursor = held;
+    try {
         const qint64 total =
             conn.Execute(QStringLiteral("move forward all in ") + held, {}).rowsAffected;
         conn.Execute(QStringLiteral("move absolute %1 in %2").arg(m_handedOut).arg(held), {});
         setUnfetched(int(std::max<qint64>(0, total - m_handedOut)));
     } catch (...) {
-        if (m_reading)
-            endReading(false);
-        closeCursor();
-        m_broken = true;
+        failHold();
+        throw;
+    }
+}
+
+void TFDQuery::failHold() {
+    if (m_reading)
+        endReading(false);
+    closeCursor();
+    m_broken = true;
+}
+
+void TFDQuery::InternalCountInBackground(std::function<void()> counted) {
+    if (m_connection)
+        m_connection->WaitBackground();
+    if (!m_reading) {
+        counted();
+        return;
+    }
+    const QString held = declareHeld();
+    // The commit computes the whole rest into the held cursor, the one long step: the caller's
+    // event loop goes on meanwhile, and any other use of the connection waits for it.
+    const auto answered = [this, held, counted](std::exception_ptr failure) {
+        m_reading = false;
+        m_cursor.clear();
+        if (failure) {
+            closeCursor();
+            m_broken = true;
+        } else {
+            try {
+                countHeld(held);
+            } catch (const EDatabaseError &) {
+                // Broken now: the next fetch says what went wrong.
+            }
+        }
+        counted();
+    };
+    try {
+        connection().ExecuteInBackground(QStringLiteral("commit"), answered);
+    } catch (...) {
+        failHold();
         throw;
     }
 }
 
 void TFDQuery::closeCursor() {
+    if (m_connection)
+        m_connection->WaitBackground();
     if (m_reading) {
         endReading(false);
         return;
@@ -182,6 +245,9 @@ void TFDQuery::InternalCount() {
 }
 
 void TFDQuery::InternalFetch(std::vector<QVector<QVariant>> &rows, int max) {
+    // A count in the background changes which cursor holds the rest.
+    if (m_connection)
+        m_connection->WaitBackground();
     if (m_broken)
         throw EDatabaseError(QStringLiteral("The rest of the result could not be read"));
     if (m_cursor.isEmpty())

@@ -60,6 +60,7 @@ protected:
     void InternalClose() override;
     void InternalFetch(std::vector<QVector<QVariant>> &rows, int max) override;
     void InternalCount() override;
+    void InternalCountInBackground(std::function<void()> counted) override;
     void ApplyChanges(std::vector<TRecordChange> &changes) override;
 
 private:
@@ -68,6 +69,9 @@ private:
     TFDConnection &connection();
     void openCursor(const Prepared &p, DbResult &first);
     void holdCursor();
+    QString declareHeld();
+    void countHeld(const QString &held);
+    void failHold();
     void closeCursor();
     void endReading(bool commit);
 

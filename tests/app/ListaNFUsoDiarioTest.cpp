@@ -9,12 +9,15 @@
 #include "ListaNFDelegate.h"
 #include "MensagemSeam.h"
 #include "ReconexaoBanco.h"
+#include "ResumoListaNF.h"
 #include "TDM.h"
 #include "TFormPrincipal.h"
+#include "TestPaths.h"
 #include "TrevixApplication.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +267,26 @@ private slots:
         selecionar();
         QCoreApplication::processEvents();
         QVERIFY(vazia->isHidden());
+    }
+
+    // Catches a long list whose count holds the window before its first rows can be scrolled, a
+    // count that never arrives, and one that differs from the rows the grid goes on to show.
+    void contagemDeListaLonga() {
+        QFile volume(TestPaths::sourceDir() + QStringLiteral("/tools/erp/volume_lista.sql"));
+        QVERIFY(volume.open(QIODevice::ReadOnly));
+        amb->db().exec(QString::fromUtf8(volume.readAll()));
+        // Enough rows for the count to take a while on the server.
+        amb->db().exec(QStringLiteral("select volume_lista(20000, 500001); analyze"));
+        selecionar();
+        QTRY_COMPARE(w<QLabel>("LabelContagemNF")->text(), QStringLiteral("Contando as notas…"));
+        QCOMPARE(modelo()->rowCount(), 50);
+        grade()->scrollToBottom();
+        QTRY_VERIFY_WITH_TIMEOUT(contagem().contains(QStringLiteral("listadas")), 10000);
+        while (modelo()->canFetchMore(QModelIndex()))
+            modelo()->fetchMore(QModelIndex());
+        const int linhas = modelo()->rowCount();
+        QVERIFY(linhas > 10000);
+        QCOMPARE(contagem(), ResumoListaNF::TextoContagem(linhas, linhas));
     }
 
     // Catches a state typed in lower case or with spaces that finds nothing.

@@ -1,8 +1,11 @@
 #include "DbConnect.h"
+#include "EDatabaseError.h"
 #include "TDataSetModel.h"
 #include "TFDQuery.h"
 #include "TFDTransactionGuard.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -188,4 +191,85 @@ TEST_F(DataSetModel, OnDemandRowsComeAsTheGridScrolls) {
     lista.setFiltered(true);
     EXPECT_EQ(lista.RecordCount(), 9);
     EXPECT_FALSE(conn.InTransaction());
+}
+
+namespace {
+// Runs the event loop until `feito` or ten seconds.
+bool esperar(const bool &feito) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!feito && relogio.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return feito;
+}
+} // namespace
+
+// Catches a background count that blocks the caller, a count that differs from the rows the list
+// goes on to hand out, a fetch or another statement that runs before the count's commit is in, and
+// a failed count that reports success or leaves the list silently short.
+TEST_F(DataSetModel, OnDemandCountInTheBackground) {
+    conn.ExecSQL(QStringLiteral("insert into nf select i, 1000 + i, i, 'c' || i "
+                                "from generate_series(100, 1099) as i"));
+    TFDQuery lista(&conn);
+    lista.FetchOptions.Mode = fmOnDemand;
+    lista.SQL.Add(QStringLiteral("select nfcod from nf where nfcod >= 100 order by nfnum"));
+    bool contado = false;
+    const auto contar = [&] {
+        contado = false;
+        lista.CountInBackground([&contado] { contado = true; });
+    };
+
+    // Answered from the event loop: the call returns before the count is known.
+    lista.Open();
+    contar();
+    EXPECT_FALSE(contado);
+    EXPECT_FALSE(lista.CountKnown());
+    ASSERT_TRUE(esperar(contado));
+    EXPECT_TRUE(lista.CountKnown());
+    EXPECT_EQ(lista.RecordCount(), 1000);
+    EXPECT_FALSE(conn.InTransaction());
+    QList<int> todos;
+    for (lista.First(); !lista.Eof(); lista.Next())
+        todos << lista.FieldByName(QStringLiteral("nfcod"))->AsInteger();
+    ASSERT_EQ(todos.size(), 1000);
+    EXPECT_EQ(todos.first(), 100);
+    EXPECT_EQ(todos.last(), 1099);
+
+    // Used again before the answer came: the connection waits for it, the rows go on in order.
+    lista.Close();
+    lista.Open();
+    contar();
+    EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("select count(*) from nf")).toInt(), 1003);
+    EXPECT_TRUE(contado);
+    lista.setRecNo(50);
+    lista.Next();
+    EXPECT_EQ(lista.FieldByName(QStringLiteral("nfcod"))->AsInteger(), 150);
+    EXPECT_EQ(lista.RecordCount(), 1000);
+
+    // A short list is known at once.
+    TFDQuery curta(&conn);
+    curta.FetchOptions.Mode = fmOnDemand;
+    curta.SQL.Add(QStringLiteral("select nfcod from nf where nfcod < 100"));
+    curta.Open();
+    bool curtaContada = false;
+    curta.CountInBackground([&] { curtaContada = true; });
+    EXPECT_TRUE(curtaContada);
+    EXPECT_EQ(curta.RecordCount(), 3);
+
+    // The session ends while the count computes the rest (2 ms a row): the count never says the
+    // list is complete, and the next fetch says why.
+    const QVariant sessao = conn.ExecSQLScalar(QStringLiteral("select pg_backend_pid()"));
+    TFDQuery lenta(&conn);
+    lenta.FetchOptions.Mode = fmOnDemand;
+    lenta.SQL.Add(QStringLiteral("select nfcod from nf where nfcod >= 100 and "
+                                 "(select true from pg_sleep(0.002 + nfcod * 0)) order by nfnum"));
+    lenta.Open();
+    bool lentaContada = false;
+    lenta.CountInBackground([&] { lentaContada = true; });
+    TFDConnection outra;
+    connectTo(outra, db);
+    outra.ExecSQL(QStringLiteral("select pg_terminate_backend(:0)"), {sessao});
+    ASSERT_TRUE(esperar(lentaContada));
+    EXPECT_FALSE(lenta.CountKnown());
+    EXPECT_THROW(lenta.Last(), EDatabaseError);
 }
