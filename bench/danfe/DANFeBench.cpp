@@ -2,6 +2,8 @@
 // invoice with the application's settings. Run with QT_QPA_PLATFORM=offscreen.
 // `bench_danfe --gravar-exemplos PASTA` writes the example documents (an authorised nfeProc and
 // its correction letter) that the renderings under docs/ are made from, and ends.
+// `bench_danfe --gravar-pdf PASTA` writes the PDFs the benchmark makes (10 and 990 items, and the
+// rich example), so that a change to the drawing can be compared page by page, and ends.
 #include "GravarArquivo.h"
 #include "NotaExemplo.h"
 #include "ReportPdfWriter.h"
@@ -70,6 +72,28 @@ int gravarExemplos(const QString &pasta) {
     return ok ? 0 : 2;
 }
 
+int gravarPdfs(const QString &pasta) {
+    if (!QDir().mkpath(pasta))
+        return 2;
+    TFxNFeDANFeRL danfe;
+    comoAplicacao(danfe);
+    auto pdf = [&](TNFe &nfe, const QString &nome) {
+        const QByteArray bytes =
+            ReportPdfWriter::toByteArray({danfe.GerarLayout(nfe, true)}, danfe.MetadadosPDF(nfe));
+        return gravar(pasta + QLatin1Char('/') + nome, bytes);
+    };
+    bool ok = true;
+    for (const int itens : {10, 990}) {
+        TNFe nfe;
+        NotaExemplo::Simples(nfe, itens);
+        ok = pdf(nfe, QStringLiteral("danfe-%1.pdf").arg(itens)) && ok;
+    }
+    TNFe rica;
+    NotaExemplo::Rica(rica);
+    ok = pdf(rica, QStringLiteral("danfe-rica.pdf")) && ok;
+    return ok ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -78,6 +102,8 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--gravar-exemplos")
         return gravarExemplos(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--gravar-pdf")
+        return gravarPdfs(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
