@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +54,12 @@ constexpr qsizetype kMaxWidths = 50000;
 } // namespace
 
 struct ReportTextLayout::Measurer {
+    // A text shaped for drawing, its baseline's left end at the origin, in the measuring size.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        QRectF ink; // every glyph's outline box
+    };
+
     explicit Measurer(const QFont &designFont)
         : font(measuringFont(designFont)), metrics(font, &referenceDevice()) {}
 
@@ -65,22 +75,73 @@ struct ReportTextLayout::Measurer {
         return measured;
     }
 
-    const QFont &drawingFont(double deviceDpiY) {
-        if (deviceDpiY != drawingDpi) {
-            // The painter maps units to device pixels already; the device must not scale the
-            // point size again.
-            drawing = font;
+    // What a device of one resolution draws with: the font, and the texts shaped with it so far.
+    struct Drawing {
+        double dpi = 0;
+        QFont font;
+        QHash<QString, Shaped> shaped;
+    };
+
+    // Sets the painter's font to the one this device draws with. The painter maps units to device
+    // pixels already; the device must not scale the point size again.
+    Drawing &drawingFor(QPainter &painter, double deviceDpiY) {
+        auto found = std::find_if(drawings.begin(), drawings.end(),
+                                  [&](const Drawing &d) { return d.dpi == deviceDpiY; });
+        if (found == drawings.end()) {
+            // A report goes to a preview, a printer and a PDF: a few resolutions at most.
+            if (drawings.size() >= 4)
+                drawings.clear();
+            QFont drawing = font;
             drawing.setPointSizeF(font.pointSizeF() * ReportUnits::kPerInch / deviceDpiY);
-            drawingDpi = deviceDpiY;
+            drawings.push_back({deviceDpiY, drawing, {}});
+            found = std::prev(drawings.end());
         }
-        return drawing;
+        painter.setFont(found->font);
+        return *found;
+    }
+
+    // Shaping is most of what drawing a text costs, and a report draws the same texts again and
+    // again (column values, captions, every page's header). The painter's font must be the
+    // drawing's: the glyphs are those QPainter::drawText would lay out with it on this device.
+    const Shaped &shaped(Drawing &drawing, const QPainter &painter, const QString &text) {
+        if (const auto found = drawing.shaped.constFind(text); found != drawing.shaped.constEnd())
+            return *found;
+        if (drawing.shaped.size() >= kMaxWidths)
+            drawing.shaped.clear();
+        return *drawing.shaped.insert(text, shape(painter, text));
+    }
+
+    static Shaped shape(const QPainter &painter, const QString &text) {
+        QTextLayout layout(text, painter.font(), painter.device());
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        Shaped out;
+        if (!line.isValid())
+            return out;
+        // The runs come placed from the layout's top; drawing places them by their baseline.
+        const double ascent = line.ascent();
+        out.runs = line.glyphRuns();
+        for (QGlyphRun &run : out.runs) {
+            QList<QPointF> positions = run.positions();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QRawFont rawFont = run.rawFont();
+            for (qsizetype i = 0; i < positions.size(); ++i) {
+                positions[i].ry() -= ascent;
+                out.ink |= rawFont.boundingRect(glyphs[i]).translated(positions[i]);
+            }
+            run.setPositions(positions);
+        }
+        return out;
     }
 
     QFont font;
     QFontMetricsF metrics;
     QHash<QString, double> widths;
-    QFont drawing;
-    double drawingDpi = 0;
+    std::vector<Drawing> drawings;
 };
 
 namespace {
@@ -189,11 +250,15 @@ void ReportTextLayout::draw(QPainter &painter, double deviceDpiY,
         any = any || !placed.text.isEmpty();
     if (!any)
         return;
-    painter.setFont(m_measurer->drawingFont(deviceDpiY));
+    Measurer::Drawing &drawing = m_measurer->drawingFor(painter, deviceDpiY);
     const QTransform transform = painter.worldTransform();
     painter.setWorldTransform(QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale));
-    for (const Placed &placed : texts)
-        if (!placed.text.isEmpty())
-            painter.drawText(placed.baseline * kMeasureScale, placed.text);
+    for (const Placed &placed : texts) {
+        if (placed.text.isEmpty())
+            continue;
+        const QPointF origin = placed.baseline * kMeasureScale;
+        for (const QGlyphRun &run : m_measurer->shaped(drawing, painter, placed.text).runs)
+            painter.drawGlyphRun(origin, run);
+    }
     painter.setWorldTransform(transform);
 }
