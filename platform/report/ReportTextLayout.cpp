@@ -1,6 +1,7 @@
 #include "ReportTextLayout.h"
 
 #include "ReportFonts.h"
+#include "ReportTextBatch.h"
 #include "ReportUnits.h"
 
 #include <QCoreApplication>
@@ -245,14 +246,18 @@ void ReportTextLayout::draw(QPainter &painter, double deviceDpiY, const QPointF 
 
 void ReportTextLayout::draw(QPainter &painter, double deviceDpiY,
                             const std::vector<Placed> &texts) const {
-    bool any = false;
-    for (const Placed &placed : texts)
-        any = any || !placed.text.isEmpty();
-    if (!any)
-        return;
+    ReportTextBatch batch;
+    batch.add(*this, painter.pen(), texts, {});
+    batch.draw(painter, deviceDpiY);
+}
+
+QTransform ReportTextLayout::enlarged(const QTransform &transform) {
+    return QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale);
+}
+
+void ReportTextLayout::drawEnlarged(QPainter &painter, double deviceDpiY,
+                                    const std::vector<Placed> &texts) const {
     Measurer::Drawing &drawing = m_measurer->drawingFor(painter, deviceDpiY);
-    const QTransform transform = painter.worldTransform();
-    painter.setWorldTransform(QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale));
     for (const Placed &placed : texts) {
         if (placed.text.isEmpty())
             continue;
@@ -260,5 +265,19 @@ void ReportTextLayout::draw(QPainter &painter, double deviceDpiY,
         for (const QGlyphRun &run : m_measurer->shaped(drawing, painter, placed.text).runs)
             painter.drawGlyphRun(origin, run);
     }
-    painter.setWorldTransform(transform);
+}
+
+QRectF ReportTextLayout::inkRect(QPainter &painter, double deviceDpiY,
+                                 const std::vector<Placed> &texts) const {
+    Measurer::Drawing &drawing = m_measurer->drawingFor(painter, deviceDpiY);
+    QRectF out;
+    for (const Placed &placed : texts) {
+        if (placed.text.isEmpty())
+            continue;
+        const QRectF ink = m_measurer->shaped(drawing, painter, placed.text).ink;
+        if (!ink.isNull())
+            out |=
+                QRectF(placed.baseline + ink.topLeft() / kMeasureScale, ink.size() / kMeasureScale);
+    }
+    return out;
 }

@@ -4,11 +4,13 @@
 // type; throws nothing.
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class QPainter;
+class QTransform;
 
 class ReportTextLayout {
 public:
@@ -41,12 +43,19 @@ public:
         QString text;
     };
     void draw(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
+    // The smallest rectangle (report units) that holds every glyph's outline of the texts as draw()
+    // draws them; null when nothing would be drawn. Sets the painter's font as draw() does.
+    QRectF inkRect(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
 
     // Shared by every layout of the same design font on this thread: the font, its metrics and the
     // widths measured so far.
     struct Measurer;
 
 private:
+    friend class ReportTextBatch;
+    // draw() with the painter's transform already enlarged to the measuring size.
+    void drawEnlarged(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
+    static QTransform enlarged(const QTransform &transform);
     void wrapParagraph(const QString &paragraph, double maxWidth, std::vector<Line> &out) const;
 
     std::shared_ptr<Measurer> m_measurer;
