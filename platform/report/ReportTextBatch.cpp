@@ -1,6 +1,8 @@
 #include "ReportTextBatch.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 
 namespace {
 
@@ -26,6 +28,51 @@ bool ReportTextBatch::overlaps(const QRectF &area) const {
     return false;
 }
 
+namespace {
+
+// Glyphs of one font and one pen gathered into one run: the PDF writes a text object, its font and
+// its colour once per run drawn, and most of a band's texts share all three.
+class MergedRun {
+public:
+    void add(QPainter &painter, const QGlyphRun &run, const QPointF &origin, const QPen &pen) {
+        if (!m_glyphs.isEmpty() && (run.rawFont() != m_font || run.flags() != m_flags ||
+                                    pen != m_pen || run.flags() != QGlyphRun::GlyphRunFlags()))
+            draw(painter);
+        if (m_glyphs.isEmpty()) {
+            m_font = run.rawFont();
+            m_flags = run.flags();
+            m_pen = pen;
+        }
+        m_glyphs.append(run.glyphIndexes());
+        // The same sum QPainter::drawGlyphRun would make for the run drawn at `origin`.
+        for (const QPointF &position : run.positions())
+            m_positions.append(origin + position);
+    }
+
+    void draw(QPainter &painter) {
+        if (m_glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setFlags(m_flags);
+        run.setGlyphIndexes(m_glyphs);
+        run.setPositions(m_positions);
+        painter.setPen(m_pen);
+        painter.drawGlyphRun(QPointF(), run);
+        m_glyphs.clear();
+        m_positions.clear();
+    }
+
+private:
+    QRawFont m_font;
+    QGlyphRun::GlyphRunFlags m_flags;
+    QPen m_pen;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
+};
+
+} // namespace
+
 void ReportTextBatch::draw(QPainter &painter, double deviceDpiY) {
     bool any = false;
     for (const Entry &entry : m_entries)
@@ -34,10 +81,13 @@ void ReportTextBatch::draw(QPainter &painter, double deviceDpiY) {
     if (any) {
         const QTransform transform = painter.worldTransform();
         painter.setWorldTransform(ReportTextLayout::enlarged(transform));
-        for (const Entry &entry : m_entries) {
-            painter.setPen(entry.pen);
-            entry.layout.drawEnlarged(painter, deviceDpiY, entry.texts);
-        }
+        MergedRun merged;
+        for (const Entry &entry : m_entries)
+            entry.layout.forEachRun(painter, deviceDpiY, entry.texts,
+                                    [&](const QGlyphRun &run, const QPointF &origin) {
+                                        merged.add(painter, run, origin, entry.pen);
+                                    });
+        merged.draw(painter);
         painter.setWorldTransform(transform);
     }
     m_entries.clear();

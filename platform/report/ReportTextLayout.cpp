@@ -255,15 +255,16 @@ QTransform ReportTextLayout::enlarged(const QTransform &transform) {
     return QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale);
 }
 
-void ReportTextLayout::drawEnlarged(QPainter &painter, double deviceDpiY,
-                                    const std::vector<Placed> &texts) const {
+void ReportTextLayout::forEachRun(
+    QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts,
+    const std::function<void(const QGlyphRun &, const QPointF &)> &use) const {
     Measurer::Drawing &drawing = m_measurer->drawingFor(painter, deviceDpiY);
     for (const Placed &placed : texts) {
         if (placed.text.isEmpty())
             continue;
         const QPointF origin = placed.baseline * kMeasureScale;
         for (const QGlyphRun &run : m_measurer->shaped(drawing, painter, placed.text).runs)
-            painter.drawGlyphRun(origin, run);
+            use(run, origin);
     }
 }
 

@@ -6,9 +6,11 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QGlyphRun;
 class QPainter;
 class QTransform;
 
@@ -53,8 +55,10 @@ public:
 
 private:
     friend class ReportTextBatch;
-    // draw() with the painter's transform already enlarged to the measuring size.
-    void drawEnlarged(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
+    // Hands over the glyph runs of the texts, each with the point (in the enlarged coordinates of
+    // the measuring size) its baseline's left end goes to.
+    void forEachRun(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts,
+                    const std::function<void(const QGlyphRun &, const QPointF &)> &use) const;
     static QTransform enlarged(const QTransform &transform);
     void wrapParagraph(const QString &paragraph, double maxWidth, std::vector<Line> &out) const;
 
