@@ -162,11 +162,11 @@ bool ReportLabel::batchText(QPainter &painter, const ReportPaintContext &context
     if (m_rotation != 0 || m_background.isValid())
         return false;
     const ReportTextLayout layout(m_drawnFont);
-    std::vector<ReportTextLayout::Placed> texts = placedTexts(layout, geometry());
-    const QRectF ink = layout.inkRect(painter, context.deviceDpiY, texts);
-    if (m_clipping && needsClip(ink, geometry()))
+    ReportTextLayout::Prepared texts =
+        layout.prepare(painter, context.deviceDpiY, placedTexts(layout, geometry()));
+    if (m_clipping && needsClip(texts.ink, geometry()))
         return false;
-    batch.add(layout, QPen(m_color), std::move(texts), ink);
+    batch.add(std::move(texts), QPen(m_color));
     return true;
 }
 
@@ -179,9 +179,9 @@ void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) co
     const QRectF g = geometry();
     const QRectF box = m_rotation == 0 ? g : QRectF(QPointF(0, 0), textBox().size());
     const ReportTextLayout layout(m_drawnFont);
-    const std::vector<ReportTextLayout::Placed> texts = placedTexts(layout, box);
-    const bool clip =
-        m_clipping && needsClip(layout.inkRect(painter, context.deviceDpiY, texts), box);
+    ReportTextLayout::Prepared texts =
+        layout.prepare(painter, context.deviceDpiY, placedTexts(layout, box));
+    const bool clip = m_clipping && needsClip(texts.ink, box);
     const bool ownState = clip || m_rotation != 0;
     if (ownState)
         painter.save();
@@ -198,8 +198,9 @@ void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) co
             painter.translate(g.topRight());
         painter.rotate(-m_rotation);
     }
-    painter.setPen(m_color);
-    layout.draw(painter, context.deviceDpiY, texts);
+    ReportTextBatch text;
+    text.add(std::move(texts), QPen(m_color));
+    text.draw(painter);
     if (ownState)
         painter.restore();
 }

@@ -42,10 +42,10 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportLayout &layout, in
             if (pe.element->batchText(painter, context, texts))
                 continue;
             if (texts.overlaps(pe.element->paintedRect()))
-                texts.draw(painter, context.deviceDpiY);
+                texts.draw(painter);
             pe.element->paint(painter, context);
         }
-        texts.draw(painter, context.deviceDpiY);
+        texts.draw(painter);
         painter.restore();
     }
     painter.restore();

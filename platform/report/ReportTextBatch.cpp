@@ -11,9 +11,8 @@ constexpr double kClearance = 1;
 
 } // namespace
 
-void ReportTextBatch::add(const ReportTextLayout &layout, const QPen &pen,
-                          std::vector<ReportTextLayout::Placed> texts, const QRectF &ink) {
-    m_entries.push_back({layout, pen, std::move(texts), ink});
+void ReportTextBatch::add(ReportTextLayout::Prepared texts, const QPen &pen) {
+    m_entries.push_back({std::move(texts), pen});
 }
 
 bool ReportTextBatch::overlaps(const QRectF &area) const {
@@ -23,7 +22,7 @@ bool ReportTextBatch::overlaps(const QRectF &area) const {
         return true;
     const QRectF near = area.adjusted(-kClearance, -kClearance, kClearance, kClearance);
     for (const Entry &entry : m_entries)
-        if (entry.ink.isNull() || near.intersects(entry.ink))
+        if (near.intersects(entry.texts.ink))
             return true;
     return false;
 }
@@ -73,20 +72,17 @@ private:
 
 } // namespace
 
-void ReportTextBatch::draw(QPainter &painter, double deviceDpiY) {
+void ReportTextBatch::draw(QPainter &painter) {
     bool any = false;
     for (const Entry &entry : m_entries)
-        for (const ReportTextLayout::Placed &placed : entry.texts)
-            any = any || !placed.text.isEmpty();
+        any = any || !entry.texts.runs.empty();
     if (any) {
         const QTransform transform = painter.worldTransform();
         painter.setWorldTransform(ReportTextLayout::enlarged(transform));
         MergedRun merged;
         for (const Entry &entry : m_entries)
-            entry.layout.forEachRun(painter, deviceDpiY, entry.texts,
-                                    [&](const QGlyphRun &run, const QPointF &origin) {
-                                        merged.add(painter, run, origin, entry.pen);
-                                    });
+            for (const auto &[run, origin] : entry.texts.runs)
+                merged.add(painter, run, origin, entry.pen);
         merged.draw(painter);
         painter.setWorldTransform(transform);
     }

@@ -16,10 +16,8 @@ class QPainter;
 
 class ReportTextBatch {
 public:
-    // The texts are drawn with `pen`. `ink` is where their glyphs lie (report units, the painter's
-    // current coordinates); nothing else may change the pixels there before the batch is drawn.
-    void add(const ReportTextLayout &layout, const QPen &pen,
-             std::vector<ReportTextLayout::Placed> texts, const QRectF &ink);
+    // Texts prepared for the painter (its current coordinates), to be drawn with `pen`.
+    void add(ReportTextLayout::Prepared texts, const QPen &pen);
     bool isEmpty() const { return m_entries.empty(); }
 
     // Whether painting `area` now, before the batch, could change what the batch's texts look
@@ -28,15 +26,13 @@ public:
     bool overlaps(const QRectF &area) const;
 
     // Draws the texts in the order they were added and empties the batch. Leaves the painter's pen
-    // and font set to the last text's.
-    void draw(QPainter &painter, double deviceDpiY);
+    // set to the last text's.
+    void draw(QPainter &painter);
 
 private:
     struct Entry {
-        ReportTextLayout layout;
+        ReportTextLayout::Prepared texts;
         QPen pen;
-        std::vector<ReportTextLayout::Placed> texts;
-        QRectF ink;
     };
     std::vector<Entry> m_entries;
 };

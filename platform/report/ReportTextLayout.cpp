@@ -62,7 +62,8 @@ struct ReportTextLayout::Measurer {
     };
 
     explicit Measurer(const QFont &designFont)
-        : font(measuringFont(designFont)), metrics(font, &referenceDevice()) {}
+        : font(measuringFont(designFont)), metrics(font, &referenceDevice()),
+          lineHeight(metrics.height() / kMeasureScale), ascent(metrics.ascent() / kMeasureScale) {}
 
     // Shaping a text is what measuring costs; a report measures the same texts again and again
     // (every row's values, each candidate line of a wrap, then the lines once more to draw them).
@@ -141,12 +142,25 @@ struct ReportTextLayout::Measurer {
 
     QFont font;
     QFontMetricsF metrics;
+    double lineHeight; // report units
+    double ascent;
     QHash<QString, double> widths;
     std::vector<Drawing> drawings;
 };
 
 namespace {
-using Measurers = QHash<QFont, std::shared_ptr<ReportTextLayout::Measurer>>;
+struct Measurers {
+    QHash<QFont, std::shared_ptr<ReportTextLayout::Measurer>> byFont;
+    // Labels side by side mostly share their font: the same font is asked for again and again.
+    QFont lastFont;
+    std::shared_ptr<ReportTextLayout::Measurer> last;
+
+    void clear() {
+        byFont.clear();
+        lastFont = QFont();
+        last.reset();
+    }
+};
 Measurers *mainThreadMeasurers = nullptr;
 
 std::shared_ptr<ReportTextLayout::Measurer> measurerFor(const QFont &designFont) {
@@ -161,20 +175,27 @@ std::shared_ptr<ReportTextLayout::Measurer> measurerFor(const QFont &designFont)
             mainThreadMeasurers = nullptr;
         });
     }
-    if (const auto found = measurers.constFind(designFont); found != measurers.constEnd())
-        return *found;
-    if (measurers.size() >= kMaxFonts)
-        measurers.clear();
-    auto measurer = std::make_shared<ReportTextLayout::Measurer>(designFont);
-    measurers.insert(designFont, measurer);
+    if (measurers.last && measurers.lastFont == designFont)
+        return measurers.last;
+    std::shared_ptr<ReportTextLayout::Measurer> measurer;
+    if (const auto found = measurers.byFont.constFind(designFont);
+        found != measurers.byFont.constEnd()) {
+        measurer = *found;
+    } else {
+        if (measurers.byFont.size() >= kMaxFonts)
+            measurers.clear();
+        measurer = std::make_shared<ReportTextLayout::Measurer>(designFont);
+        measurers.byFont.insert(designFont, measurer);
+    }
+    measurers.lastFont = designFont;
+    measurers.last = measurer;
     return measurer;
 }
 } // namespace
 
 ReportTextLayout::ReportTextLayout(const QFont &designFont)
-    : m_measurer(measurerFor(designFont)),
-      m_lineHeight(m_measurer->metrics.height() / kMeasureScale),
-      m_ascent(m_measurer->metrics.ascent() / kMeasureScale) {}
+    : m_measurer(measurerFor(designFont)), m_lineHeight(m_measurer->lineHeight),
+      m_ascent(m_measurer->ascent) {}
 
 double ReportTextLayout::width(const QString &text) const {
     if (text.isEmpty())
@@ -184,11 +205,16 @@ double ReportTextLayout::width(const QString &text) const {
 
 std::vector<ReportTextLayout::Line> ReportTextLayout::lines(const QString &text, double maxWidth,
                                                             bool wrap) const {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
     std::vector<Line> out;
+    // Most texts are one paragraph: a value, a caption.
+    const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    QString normalised = text;
+    if (breaks) {
+        normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    const QStringList paragraphs =
+        breaks ? normalised.split(QLatin1Char('\n')) : QStringList{normalised};
     for (const QString &paragraph : paragraphs) {
         if (wrap && maxWidth > 0)
             wrapParagraph(paragraph, maxWidth, out);
@@ -247,38 +273,28 @@ void ReportTextLayout::draw(QPainter &painter, double deviceDpiY, const QPointF 
 void ReportTextLayout::draw(QPainter &painter, double deviceDpiY,
                             const std::vector<Placed> &texts) const {
     ReportTextBatch batch;
-    batch.add(*this, painter.pen(), texts, {});
-    batch.draw(painter, deviceDpiY);
+    batch.add(prepare(painter, deviceDpiY, texts), painter.pen());
+    batch.draw(painter);
 }
 
 QTransform ReportTextLayout::enlarged(const QTransform &transform) {
     return QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale);
 }
 
-void ReportTextLayout::forEachRun(
-    QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts,
-    const std::function<void(const QGlyphRun &, const QPointF &)> &use) const {
+ReportTextLayout::Prepared ReportTextLayout::prepare(QPainter &painter, double deviceDpiY,
+                                                     const std::vector<Placed> &texts) const {
     Measurer::Drawing &drawing = m_measurer->drawingFor(painter, deviceDpiY);
+    Prepared out;
     for (const Placed &placed : texts) {
         if (placed.text.isEmpty())
             continue;
+        const Measurer::Shaped &shaped = m_measurer->shaped(drawing, painter, placed.text);
         const QPointF origin = placed.baseline * kMeasureScale;
-        for (const QGlyphRun &run : m_measurer->shaped(drawing, painter, placed.text).runs)
-            use(run, origin);
-    }
-}
-
-QRectF ReportTextLayout::inkRect(QPainter &painter, double deviceDpiY,
-                                 const std::vector<Placed> &texts) const {
-    Measurer::Drawing &drawing = m_measurer->drawingFor(painter, deviceDpiY);
-    QRectF out;
-    for (const Placed &placed : texts) {
-        if (placed.text.isEmpty())
-            continue;
-        const QRectF ink = m_measurer->shaped(drawing, painter, placed.text).ink;
-        if (!ink.isNull())
-            out |=
-                QRectF(placed.baseline + ink.topLeft() / kMeasureScale, ink.size() / kMeasureScale);
+        for (const QGlyphRun &run : shaped.runs)
+            out.runs.emplace_back(run, origin);
+        if (!shaped.ink.isNull())
+            out.ink |= QRectF(placed.baseline + shaped.ink.topLeft() / kMeasureScale,
+                              shaped.ink.size() / kMeasureScale);
     }
     return out;
 }

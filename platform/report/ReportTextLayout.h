@@ -3,14 +3,14 @@
 // draw it, so that the PDF, the printer and a preview image break a text at the same places. Value
 // type; throws nothing.
 #include <QFont>
+#include <QGlyphRun>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
-class QGlyphRun;
 class QPainter;
 class QTransform;
 
@@ -45,9 +45,15 @@ public:
         QString text;
     };
     void draw(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
-    // The smallest rectangle (report units) that holds every glyph's outline of the texts as draw()
-    // draws them; null when nothing would be drawn. Sets the painter's font as draw() does.
-    QRectF inkRect(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
+    // The texts shaped for the painter's device as draw() draws them: each glyph run with the point
+    // its baseline's left end goes to (in the enlarged coordinates of the measuring size), and the
+    // rectangle (report units) that holds every glyph's outline, null when nothing is drawn. Sets
+    // the painter's font as draw() does.
+    struct Prepared {
+        std::vector<std::pair<QGlyphRun, QPointF>> runs;
+        QRectF ink;
+    };
+    Prepared prepare(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
 
     // Shared by every layout of the same design font on this thread: the font, its metrics and the
     // widths measured so far.
@@ -55,10 +61,6 @@ public:
 
 private:
     friend class ReportTextBatch;
-    // Hands over the glyph runs of the texts, each with the point (in the enlarged coordinates of
-    // the measuring size) its baseline's left end goes to.
-    void forEachRun(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts,
-                    const std::function<void(const QGlyphRun &, const QPointF &)> &use) const;
     static QTransform enlarged(const QTransform &transform);
     void wrapParagraph(const QString &paragraph, double maxWidth, std::vector<Line> &out) const;
 
