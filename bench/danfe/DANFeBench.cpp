@@ -6,13 +6,19 @@
 // rich example), so that a change to the drawing can be compared page by page, and ends.
 #include "GravarArquivo.h"
 #include "NotaExemplo.h"
+#include "ReportFonts.h"
+#include "ReportLabel.h"
 #include "ReportPdfWriter.h"
 #include "TFxNFeDANFeRL.h"
 #include "TNFe.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -57,6 +63,52 @@ void BM_DanfeLayout(benchmark::State &state) {
         benchmark::DoNotOptimize(danfe.GerarLayout(nfe, true).pageCount());
 }
 BENCHMARK(BM_DanfeLayout)->Arg(10)->Arg(990)->Unit(benchmark::kMillisecond);
+
+// What Qt's PDF writer alone costs for the fonts a DANFE embeds: one page with every character of
+// the 10-item DANFE written once in each face it uses. Subsetting and mapping each face back to
+// Unicode is a fixed cost per document that no drawing of ours changes.
+void BM_PdfFontes(benchmark::State &state) {
+    TNFe nfe;
+    NotaExemplo::Simples(nfe, 10);
+    TFxNFeDANFeRL danfe;
+    comoAplicacao(danfe);
+    const ReportLayout layout = danfe.GerarLayout(nfe, true);
+    QHash<QString, QFont> faces; // every character of a face, and the face
+    QHash<QString, QString> characters;
+    for (const ReportPage &page : layout.pages())
+        for (const PlacedBand &band : page.bands)
+            for (const PlacedElement &placed : band.elements)
+                if (const auto *label = dynamic_cast<const ReportLabel *>(placed.element.get())) {
+                    QFont face = label->drawnFont();
+                    face.setFamily(ReportFonts::resolvedFamily(face.family()));
+                    const QString key = face.family() + face.styleName() +
+                                        QString::number(face.weight()) +
+                                        QString::number(int(face.italic()));
+                    faces.insert(key, face);
+                    for (const QChar c : placed.text)
+                        if (!characters[key].contains(c))
+                            characters[key] += c;
+                }
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(ReportPdfWriter::kResolution);
+        QPainter painter(&writer);
+        double y = 200;
+        for (auto face = faces.cbegin(); face != faces.cend(); ++face, y += 200) {
+            painter.setFont(*face);
+            painter.drawText(QPointF(100, y), characters.value(face.key()));
+        }
+        painter.end();
+        bytes = pdf.size();
+    }
+    state.counters["faces"] = double(faces.size());
+    state.counters["pdf_kB"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_PdfFontes)->Unit(benchmark::kMillisecond);
 
 using GravarArquivo::gravar;
 
