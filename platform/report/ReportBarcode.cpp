@@ -27,13 +27,23 @@ std::unique_ptr<ReportElement> ReportBarcode::clone() const {
     return std::make_unique<ReportBarcode>(*this);
 }
 
+QRectF ReportBarcode::barsRect() const {
+    // Centred in the box; a code wider than its box runs over both sides.
+    const QRectF box = geometry();
+    const double codeWidth = m_modules.size() * effectiveModuleWidth();
+    return {box.left() + (box.width() - codeWidth) / 2, box.top(), codeWidth, box.height()};
+}
+
+QRectF ReportBarcode::paintedRect() const {
+    return barsRect();
+}
+
 void ReportBarcode::paint(QPainter &painter, const ReportPaintContext &) const {
     if (m_modules.isEmpty())
         return;
     const QRectF box = geometry();
     const double module = effectiveModuleWidth();
-    const double codeWidth = m_modules.size() * module;
-    const double x = box.left() + (box.width() - codeWidth) / 2;
+    const double x = barsRect().left();
     painter.save();
     // Bars must keep hard edges: a scanner reads their widths.
     painter.setRenderHint(QPainter::Antialiasing, false);

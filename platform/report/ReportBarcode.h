@@ -30,8 +30,10 @@ public:
     std::unique_ptr<ReportElement> clone() const override;
     QString text() const override { return m_digits; }
     void paint(QPainter &painter, const ReportPaintContext &context) const override;
+    QRectF paintedRect() const override;
 
 private:
+    QRectF barsRect() const;
     QString m_digits;
     QString m_modules;
     double m_moduleWidth = 1;

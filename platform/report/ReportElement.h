@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPainter;
+class ReportTextBatch;
 
 // What a device needs to know to draw an element at its design size.
 struct ReportPaintContext {
@@ -59,6 +60,14 @@ public:
 
     // Draws the element at geometry(), the painter's coordinates being report units.
     virtual void paint(QPainter &painter, const ReportPaintContext &context) const = 0;
+    // Plain text (no clip, turn or background of its own) may go into `batch` instead of being
+    // painted now; returns whether it did. The renderer draws the batch before anything it
+    // overlaps and at the end of the band. The default is painted in its turn.
+    virtual bool batchText(QPainter &painter, const ReportPaintContext &context,
+                           ReportTextBatch &batch) const;
+    // Where paint() may change pixels (report units, line widths included), so that texts waiting
+    // in a batch may be drawn after it; null when unknown.
+    virtual QRectF paintedRect() const { return {}; }
 
 private:
     QRectF m_geometry;

@@ -2,12 +2,19 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 ReportFrame::ReportFrame(double left, double top, double width, double height, Borders borders)
     : ReportElement(left, top, width, height), m_borders(borders) {}
 
 std::unique_ptr<ReportElement> ReportFrame::clone() const {
     return std::make_unique<ReportFrame>(*this);
+}
+
+QRectF ReportFrame::paintedRect() const {
+    // Square caps and mitred corners reach half the line's width beyond the rectangle.
+    const double half = m_borders == Border::None ? 0 : std::max(m_lineWidth, 0.0) / 2;
+    return geometry().adjusted(-half, -half, half, half);
 }
 
 void ReportFrame::paint(QPainter &painter, const ReportPaintContext &) const {

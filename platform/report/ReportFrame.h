@@ -29,6 +29,7 @@ public:
 
     std::unique_ptr<ReportElement> clone() const override;
     void paint(QPainter &painter, const ReportPaintContext &context) const override;
+    QRectF paintedRect() const override;
 
 private:
     Borders m_borders;

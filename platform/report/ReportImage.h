@@ -32,6 +32,7 @@ public:
 
     std::unique_ptr<ReportElement> clone() const override;
     void paint(QPainter &painter, const ReportPaintContext &context) const override;
+    QRectF paintedRect() const override { return geometry(); }
 
     // Draws `image` into `box` by `mode` with `opacity`; shared with the page watermark.
     static void drawImage(QPainter &painter, const QImage &image, const QRectF &box, Mode mode,

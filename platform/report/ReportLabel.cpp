@@ -1,5 +1,7 @@
 #include "ReportLabel.h"
 
+#include "ReportTextBatch.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -103,28 +105,8 @@ double ReportLabel::lineX(const ReportTextLayout::Line &line, const QRectF &box)
     return box.left();
 }
 
-void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) const {
-    painter.save();
-    if (m_clipping)
-        painter.setClipRect(geometry(), Qt::IntersectClip);
-    if (m_background.isValid())
-        painter.fillRect(geometry(), m_background);
-    // Turned text is drawn in a box of its own at the origin, rotated into place.
-    QRectF box = geometry();
-    if (m_rotation != 0) {
-        const QRectF g = geometry();
-        if (m_rotation == 90)
-            painter.translate(g.bottomLeft());
-        else if (m_rotation == 180)
-            painter.translate(g.bottomRight());
-        else
-            painter.translate(g.topRight());
-        painter.rotate(-m_rotation);
-        box = QRectF(QPointF(0, 0), textBox().size());
-    }
-    painter.setPen(m_color);
-    const ReportTextLayout layout(m_drawnFont);
-
+std::vector<ReportTextLayout::Placed> ReportLabel::placedTexts(const ReportTextLayout &layout,
+                                                               const QRectF &box) const {
     const double blockHeight = m_lines.size() * m_lineHeight;
     double y = box.top();
     if (m_alignment & Qt::AlignBottom)
@@ -161,6 +143,64 @@ void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) co
             x += widths[i] + gap;
         }
     }
-    layout.draw(painter, context.deviceDpiY, texts);
-    painter.restore();
+    return texts;
+}
+
+namespace {
+
+// In a PDF every clip is a graphics state of its own around the label; most values stay well inside
+// their boxes, and for them the clip would cut nothing.
+bool needsClip(const QRectF &ink, const QRectF &box) {
+    return !ink.isNull() && (ink.left() < box.left() || ink.right() > box.right() ||
+                             ink.top() < box.top() || ink.bottom() > box.bottom());
+}
+
+} // namespace
+
+bool ReportLabel::batchText(QPainter &painter, const ReportPaintContext &context,
+                            ReportTextBatch &batch) const {
+    if (m_rotation != 0 || m_background.isValid())
+        return false;
+    const ReportTextLayout layout(m_drawnFont);
+    ReportTextLayout::Prepared texts =
+        layout.prepare(painter, context.deviceDpiY, placedTexts(layout, geometry()));
+    if (m_clipping && needsClip(texts.ink, geometry()))
+        return false;
+    batch.add(std::move(texts), QPen(m_color));
+    return true;
+}
+
+QRectF ReportLabel::paintedRect() const {
+    return m_clipping ? geometry() : QRectF();
+}
+
+void ReportLabel::paint(QPainter &painter, const ReportPaintContext &context) const {
+    // Turned text is drawn in a box of its own at the origin, rotated into place.
+    const QRectF g = geometry();
+    const QRectF box = m_rotation == 0 ? g : QRectF(QPointF(0, 0), textBox().size());
+    const ReportTextLayout layout(m_drawnFont);
+    ReportTextLayout::Prepared texts =
+        layout.prepare(painter, context.deviceDpiY, placedTexts(layout, box));
+    const bool clip = m_clipping && needsClip(texts.ink, box);
+    const bool ownState = clip || m_rotation != 0;
+    if (ownState)
+        painter.save();
+    if (clip)
+        painter.setClipRect(g, Qt::IntersectClip);
+    if (m_background.isValid())
+        painter.fillRect(g, m_background);
+    if (m_rotation != 0) {
+        if (m_rotation == 90)
+            painter.translate(g.bottomLeft());
+        else if (m_rotation == 180)
+            painter.translate(g.bottomRight());
+        else
+            painter.translate(g.topRight());
+        painter.rotate(-m_rotation);
+    }
+    ReportTextBatch text;
+    text.add(std::move(texts), QPen(m_color));
+    text.draw(painter);
+    if (ownState)
+        painter.restore();
 }

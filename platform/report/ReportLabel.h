@@ -73,10 +73,16 @@ public:
     QString text() const override { return m_shownText; }
     double drawnPointSize() const override { return m_drawnFont.pointSizeF(); }
     void paint(QPainter &painter, const ReportPaintContext &context) const override;
+    bool batchText(QPainter &painter, const ReportPaintContext &context,
+                   ReportTextBatch &batch) const override;
+    QRectF paintedRect() const override;
 
 private:
     void arrangeText(const QString &text, bool resize);
     double lineX(const ReportTextLayout::Line &line, const QRectF &box) const;
+    // Each line (each word of a justified line) at its baseline in `box`.
+    std::vector<ReportTextLayout::Placed> placedTexts(const ReportTextLayout &layout,
+                                                      const QRectF &box) const;
     // The box the text is laid out in: the geometry, or its turned size for 90 and 270 degrees.
     QRectF textBox() const;
 

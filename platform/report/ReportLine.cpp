@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 ReportLine::ReportLine(double left, double top, double width, double height,
                        Orientation orientation)
@@ -9,6 +10,14 @@ ReportLine::ReportLine(double left, double top, double width, double height,
 
 std::unique_ptr<ReportElement> ReportLine::clone() const {
     return std::make_unique<ReportLine>(*this);
+}
+
+QRectF ReportLine::paintedRect() const {
+    const QRectF r = geometry();
+    const double w = std::max(m_lineWidth, 0.0);
+    if (m_orientation == Orientation::Horizontal)
+        return {r.left(), r.center().y() - w / 2, r.width(), w};
+    return {r.center().x() - w / 2, r.top(), w, r.height()};
 }
 
 void ReportLine::paint(QPainter &painter, const ReportPaintContext &) const {

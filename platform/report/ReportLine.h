@@ -23,6 +23,7 @@ public:
 
     std::unique_ptr<ReportElement> clone() const override;
     void paint(QPainter &painter, const ReportPaintContext &context) const override;
+    QRectF paintedRect() const override;
 
 private:
     Orientation m_orientation;

@@ -1,5 +1,6 @@
 #include "ReportRenderer.h"
 
+#include "ReportTextBatch.h"
 #include "ReportUnits.h"
 
 #include <QPaintDevice>
@@ -36,8 +37,15 @@ void ReportRenderer::paintPage(QPainter &painter, const ReportLayout &layout, in
             painter.setClipRect(QRectF(-wide, top, 3 * wide, band.height / layout.scale()),
                                 Qt::IntersectClip);
         }
-        for (const PlacedElement &pe : band.elements)
+        ReportTextBatch texts;
+        for (const PlacedElement &pe : band.elements) {
+            if (pe.element->batchText(painter, context, texts))
+                continue;
+            if (texts.overlaps(pe.element->paintedRect()))
+                texts.draw(painter);
             pe.element->paint(painter, context);
+        }
+        texts.draw(painter);
         painter.restore();
     }
     painter.restore();

@@ -1,14 +1,19 @@
 #include "ReportTextLayout.h"
 
 #include "ReportFonts.h"
+#include "ReportTextBatch.h"
 #include "ReportUnits.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -50,8 +55,15 @@ constexpr qsizetype kMaxWidths = 50000;
 } // namespace
 
 struct ReportTextLayout::Measurer {
+    // A text shaped for drawing, its baseline's left end at the origin, in the measuring size.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        QRectF ink; // every glyph's outline box
+    };
+
     explicit Measurer(const QFont &designFont)
-        : font(measuringFont(designFont)), metrics(font, &referenceDevice()) {}
+        : font(measuringFont(designFont)), metrics(font, &referenceDevice()),
+          lineHeight(metrics.height() / kMeasureScale), ascent(metrics.ascent() / kMeasureScale) {}
 
     // Shaping a text is what measuring costs; a report measures the same texts again and again
     // (every row's values, each candidate line of a wrap, then the lines once more to draw them).
@@ -65,26 +77,90 @@ struct ReportTextLayout::Measurer {
         return measured;
     }
 
-    const QFont &drawingFont(double deviceDpiY) {
-        if (deviceDpiY != drawingDpi) {
-            // The painter maps units to device pixels already; the device must not scale the
-            // point size again.
-            drawing = font;
+    // What a device of one resolution draws with: the font, and the texts shaped with it so far.
+    struct Drawing {
+        double dpi = 0;
+        QFont font;
+        QHash<QString, Shaped> shaped;
+    };
+
+    // Sets the painter's font to the one this device draws with. The painter maps units to device
+    // pixels already; the device must not scale the point size again.
+    Drawing &drawingFor(QPainter &painter, double deviceDpiY) {
+        auto found = std::find_if(drawings.begin(), drawings.end(),
+                                  [&](const Drawing &d) { return d.dpi == deviceDpiY; });
+        if (found == drawings.end()) {
+            // A report goes to a preview, a printer and a PDF: a few resolutions at most.
+            if (drawings.size() >= 4)
+                drawings.clear();
+            QFont drawing = font;
             drawing.setPointSizeF(font.pointSizeF() * ReportUnits::kPerInch / deviceDpiY);
-            drawingDpi = deviceDpiY;
+            drawings.push_back({deviceDpiY, drawing, {}});
+            found = std::prev(drawings.end());
         }
-        return drawing;
+        painter.setFont(found->font);
+        return *found;
+    }
+
+    // Shaping is most of what drawing a text costs, and a report draws the same texts again and
+    // again (column values, captions, every page's header). The painter's font must be the
+    // drawing's: the glyphs are those QPainter::drawText would lay out with it on this device.
+    const Shaped &shaped(Drawing &drawing, const QPainter &painter, const QString &text) {
+        if (const auto found = drawing.shaped.constFind(text); found != drawing.shaped.constEnd())
+            return *found;
+        if (drawing.shaped.size() >= kMaxWidths)
+            drawing.shaped.clear();
+        return *drawing.shaped.insert(text, shape(painter, text));
+    }
+
+    static Shaped shape(const QPainter &painter, const QString &text) {
+        QTextLayout layout(text, painter.font(), painter.device());
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        Shaped out;
+        if (!line.isValid())
+            return out;
+        // The runs come placed from the layout's top; drawing places them by their baseline.
+        const double ascent = line.ascent();
+        out.runs = line.glyphRuns();
+        for (QGlyphRun &run : out.runs) {
+            QList<QPointF> positions = run.positions();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QRawFont rawFont = run.rawFont();
+            for (qsizetype i = 0; i < positions.size(); ++i) {
+                positions[i].ry() -= ascent;
+                out.ink |= rawFont.boundingRect(glyphs[i]).translated(positions[i]);
+            }
+            run.setPositions(positions);
+        }
+        return out;
     }
 
     QFont font;
     QFontMetricsF metrics;
+    double lineHeight; // report units
+    double ascent;
     QHash<QString, double> widths;
-    QFont drawing;
-    double drawingDpi = 0;
+    std::vector<Drawing> drawings;
 };
 
 namespace {
-using Measurers = QHash<QFont, std::shared_ptr<ReportTextLayout::Measurer>>;
+struct Measurers {
+    QHash<QFont, std::shared_ptr<ReportTextLayout::Measurer>> byFont;
+    // Labels side by side mostly share their font: the same font is asked for again and again.
+    QFont lastFont;
+    std::shared_ptr<ReportTextLayout::Measurer> last;
+
+    void clear() {
+        byFont.clear();
+        lastFont = QFont();
+        last.reset();
+    }
+};
 Measurers *mainThreadMeasurers = nullptr;
 
 std::shared_ptr<ReportTextLayout::Measurer> measurerFor(const QFont &designFont) {
@@ -99,20 +175,27 @@ std::shared_ptr<ReportTextLayout::Measurer> measurerFor(const QFont &designFont)
             mainThreadMeasurers = nullptr;
         });
     }
-    if (const auto found = measurers.constFind(designFont); found != measurers.constEnd())
-        return *found;
-    if (measurers.size() >= kMaxFonts)
-        measurers.clear();
-    auto measurer = std::make_shared<ReportTextLayout::Measurer>(designFont);
-    measurers.insert(designFont, measurer);
+    if (measurers.last && measurers.lastFont == designFont)
+        return measurers.last;
+    std::shared_ptr<ReportTextLayout::Measurer> measurer;
+    if (const auto found = measurers.byFont.constFind(designFont);
+        found != measurers.byFont.constEnd()) {
+        measurer = *found;
+    } else {
+        if (measurers.byFont.size() >= kMaxFonts)
+            measurers.clear();
+        measurer = std::make_shared<ReportTextLayout::Measurer>(designFont);
+        measurers.byFont.insert(designFont, measurer);
+    }
+    measurers.lastFont = designFont;
+    measurers.last = measurer;
     return measurer;
 }
 } // namespace
 
 ReportTextLayout::ReportTextLayout(const QFont &designFont)
-    : m_measurer(measurerFor(designFont)),
-      m_lineHeight(m_measurer->metrics.height() / kMeasureScale),
-      m_ascent(m_measurer->metrics.ascent() / kMeasureScale) {}
+    : m_measurer(measurerFor(designFont)), m_lineHeight(m_measurer->lineHeight),
+      m_ascent(m_measurer->ascent) {}
 
 double ReportTextLayout::width(const QString &text) const {
     if (text.isEmpty())
@@ -122,11 +205,16 @@ double ReportTextLayout::width(const QString &text) const {
 
 std::vector<ReportTextLayout::Line> ReportTextLayout::lines(const QString &text, double maxWidth,
                                                             bool wrap) const {
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
     std::vector<Line> out;
+    // Most texts are one paragraph: a value, a caption.
+    const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    QString normalised = text;
+    if (breaks) {
+        normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    const QStringList paragraphs =
+        breaks ? normalised.split(QLatin1Char('\n')) : QStringList{normalised};
     for (const QString &paragraph : paragraphs) {
         if (wrap && maxWidth > 0)
             wrapParagraph(paragraph, maxWidth, out);
@@ -184,16 +272,29 @@ void ReportTextLayout::draw(QPainter &painter, double deviceDpiY, const QPointF 
 
 void ReportTextLayout::draw(QPainter &painter, double deviceDpiY,
                             const std::vector<Placed> &texts) const {
-    bool any = false;
-    for (const Placed &placed : texts)
-        any = any || !placed.text.isEmpty();
-    if (!any)
-        return;
-    painter.setFont(m_measurer->drawingFont(deviceDpiY));
-    const QTransform transform = painter.worldTransform();
-    painter.setWorldTransform(QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale));
-    for (const Placed &placed : texts)
-        if (!placed.text.isEmpty())
-            painter.drawText(placed.baseline * kMeasureScale, placed.text);
-    painter.setWorldTransform(transform);
+    ReportTextBatch batch;
+    batch.add(prepare(painter, deviceDpiY, texts), painter.pen());
+    batch.draw(painter);
+}
+
+QTransform ReportTextLayout::enlarged(const QTransform &transform) {
+    return QTransform(transform).scale(1 / kMeasureScale, 1 / kMeasureScale);
+}
+
+ReportTextLayout::Prepared ReportTextLayout::prepare(QPainter &painter, double deviceDpiY,
+                                                     const std::vector<Placed> &texts) const {
+    Measurer::Drawing &drawing = m_measurer->drawingFor(painter, deviceDpiY);
+    Prepared out;
+    for (const Placed &placed : texts) {
+        if (placed.text.isEmpty())
+            continue;
+        const Measurer::Shaped &shaped = m_measurer->shaped(drawing, painter, placed.text);
+        const QPointF origin = placed.baseline * kMeasureScale;
+        for (const QGlyphRun &run : shaped.runs)
+            out.runs.emplace_back(run, origin);
+        if (!shaped.ink.isNull())
+            out.ink |= QRectF(placed.baseline + shaped.ink.topLeft() / kMeasureScale,
+                              shaped.ink.size() / kMeasureScale);
+    }
+    return out;
 }

@@ -3,12 +3,16 @@
 // draw it, so that the PDF, the printer and a preview image break a text at the same places. Value
 // type; throws nothing.
 #include <QFont>
+#include <QGlyphRun>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
+class QTransform;
 
 class ReportTextLayout {
 public:
@@ -41,12 +45,23 @@ public:
         QString text;
     };
     void draw(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
+    // The texts shaped for the painter's device as draw() draws them: each glyph run with the point
+    // its baseline's left end goes to (in the enlarged coordinates of the measuring size), and the
+    // rectangle (report units) that holds every glyph's outline, null when nothing is drawn. Sets
+    // the painter's font as draw() does.
+    struct Prepared {
+        std::vector<std::pair<QGlyphRun, QPointF>> runs;
+        QRectF ink;
+    };
+    Prepared prepare(QPainter &painter, double deviceDpiY, const std::vector<Placed> &texts) const;
 
     // Shared by every layout of the same design font on this thread: the font, its metrics and the
     // widths measured so far.
     struct Measurer;
 
 private:
+    friend class ReportTextBatch;
+    static QTransform enlarged(const QTransform &transform);
     void wrapParagraph(const QString &paragraph, double maxWidth, std::vector<Line> &out) const;
 
     std::shared_ptr<Measurer> m_measurer;

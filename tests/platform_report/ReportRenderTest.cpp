@@ -4,6 +4,8 @@
 #include "ReportBarcode.h"
 #include "ReportFrame.h"
 #include "ReportImage.h"
+#include "ReportLabel.h"
+#include "ReportLine.h"
 #include "ReportRenderer.h"
 
 #include <QBuffer>
@@ -18,6 +20,14 @@ const QString kKey = QStringLiteral("3524011234567800019955001000000001100000001
 
 bool dark(const QImage &image, int x, int y) {
     return qGray(image.pixel(x, y)) < 128;
+}
+
+int darkPixels(const QImage &image, const QRect &area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += dark(image, x, y) ? 1 : 0;
+    return count;
 }
 
 } // namespace
@@ -116,4 +126,40 @@ TEST(ReportRender, ImagePlacementAndFailedLoads) {
     EXPECT_EQ(page.pixelColor(33, 31), QColor(Qt::red));
     EXPECT_EQ(page.pixelColor(33, 20), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(33, 43), QColor(Qt::white));
+}
+
+// Texts drawn out of their turn or without their clip: a value run into its neighbour's box, or
+// showing through what a later element covers it with.
+TEST(ReportRender, TextsKeepTheirClipAndTheirPlaceUnderLaterElements) {
+    struct Case {
+        const char *what;
+        QString text;
+        bool clipping;
+        bool coveredLater;
+        bool inkInBox;
+        bool inkBeyondBox;
+    };
+    const QString longer = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    const QString fits = QStringLiteral("WW");
+    const Case cases[] = {
+        {"clipped", longer, true, false, true, false},
+        {"not clipped", longer, false, false, true, true},
+        {"fits, covered by a later white fill", fits, true, true, false, false},
+        {"not clipped, covered later", longer, false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        Report report;
+        ReportBand &band = report.addBand(BandKind::Title, 100);
+        ReportLabel &label = band.add<ReportLabel>(20, 20, 60, 20, c.text);
+        label.setPointSize(12);
+        label.setClipping(c.clipping);
+        // Something else between the text and what covers it.
+        band.add<ReportLine>(10, 80, 280, 1);
+        if (c.coveredLater)
+            band.add<ReportFrame>(0, 0, 300, 60, ReportFrame::Border::None).setFillColor(Qt::white);
+        const QImage image = ReportRenderer::renderPage(report.layout(), 0, 96);
+        EXPECT_EQ(darkPixels(image, QRect(20, 20, 60, 20)) > 0, c.inkInBox) << c.what;
+        EXPECT_EQ(darkPixels(image, QRect(82, 20, 200, 20)) > 0, c.inkBeyondBox) << c.what;
+        EXPECT_TRUE(dark(image, 150, 80)) << c.what; // the rule
+    }
 }
