@@ -27,7 +27,7 @@ class TFxNFeDANFeClass;
 class TNotasFiscais;
 class TWebServices;
 
-class TFxNFe : public ServicosDoDono {
+class TFxNFe final : public ServicosDoDono {
 private:
     // Declared ahead of the references below, which it initialises.
     struct Partes;

@@ -24,6 +24,15 @@ protected:
         q.FieldByName(QStringLiteral("nfvl"))->setDisplayFormat(QStringLiteral("#,##0.00"));
         q.FieldByName(QStringLiteral("nfvl"))->setDisplayLabel(QStringLiteral("Valor"));
     }
+    // Codes 100 to 1099, numbered 1100 to 2099: more than one rowset of an on-demand read.
+    void inserirMilNotas() {
+        conn.ExecSQL(QStringLiteral("insert into nf select i, 1000 + i, i, 'c' || i "
+                                    "from generate_series(100, 1099) as i"));
+    }
+    static void sobDemanda(TFDQuery &q, const QString &sql) {
+        q.FetchOptions.Mode = fmOnDemand;
+        q.SQL.Add(sql);
+    }
     QString cell(const TDataSetModel &m, int row, int col) {
         return m.data(m.index(row, col)).toString();
     }
@@ -124,11 +133,10 @@ TEST_F(DataSetModel, FollowsTheDataSet) {
 // of adding rows, loses or repeats rows when its read transaction gives way to the held cursor,
 // leaves that transaction open under another statement, or miscounts.
 TEST_F(DataSetModel, OnDemandRowsComeAsTheGridScrolls) {
-    conn.ExecSQL(QStringLiteral("insert into nf select i, 1000 + i, i, 'c' || i "
-                                "from generate_series(100, 1099) as i"));
+    inserirMilNotas();
     TFDQuery lista(&conn);
-    lista.FetchOptions.Mode = fmOnDemand;
-    lista.SQL.Add(QStringLiteral("select nfcod, nfnum from nf where nfcod >= :0 order by nfnum"));
+    sobDemanda(lista,
+               QStringLiteral("select nfcod, nfnum from nf where nfcod >= :0 order by nfnum"));
     lista.Params(0).setValue(100);
     lista.Open();
     TDataSource fonte(&lista);
@@ -208,11 +216,9 @@ bool esperar(const bool &feito) {
 // goes on to hand out, a fetch or another statement that runs before the count's commit is in, and
 // a failed count that reports success or leaves the list silently short.
 TEST_F(DataSetModel, OnDemandCountInTheBackground) {
-    conn.ExecSQL(QStringLiteral("insert into nf select i, 1000 + i, i, 'c' || i "
-                                "from generate_series(100, 1099) as i"));
+    inserirMilNotas();
     TFDQuery lista(&conn);
-    lista.FetchOptions.Mode = fmOnDemand;
-    lista.SQL.Add(QStringLiteral("select nfcod from nf where nfcod >= 100 order by nfnum"));
+    sobDemanda(lista, QStringLiteral("select nfcod from nf where nfcod >= 100 order by nfnum"));
     bool contado = false;
     const auto contar = [&] {
         contado = false;
@@ -248,8 +254,7 @@ TEST_F(DataSetModel, OnDemandCountInTheBackground) {
 
     // A short list is known at once.
     TFDQuery curta(&conn);
-    curta.FetchOptions.Mode = fmOnDemand;
-    curta.SQL.Add(QStringLiteral("select nfcod from nf where nfcod < 100"));
+    sobDemanda(curta, QStringLiteral("select nfcod from nf where nfcod < 100"));
     curta.Open();
     bool curtaContada = false;
     curta.CountInBackground([&] { curtaContada = true; });
@@ -260,9 +265,9 @@ TEST_F(DataSetModel, OnDemandCountInTheBackground) {
     // list is complete, and the next fetch says why.
     const QVariant sessao = conn.ExecSQLScalar(QStringLiteral("select pg_backend_pid()"));
     TFDQuery lenta(&conn);
-    lenta.FetchOptions.Mode = fmOnDemand;
-    lenta.SQL.Add(QStringLiteral("select nfcod from nf where nfcod >= 100 and "
-                                 "(select true from pg_sleep(0.002 + nfcod * 0)) order by nfnum"));
+    sobDemanda(lenta,
+               QStringLiteral("select nfcod from nf where nfcod >= 100 and "
+                              "(select true from pg_sleep(0.002 + nfcod * 0)) order by nfnum"));
     lenta.Open();
     bool lentaContada = false;
     lenta.CountInBackground([&] { lentaContada = true; });
