@@ -14,6 +14,15 @@ struct TFDQuery::Prepared {
     std::vector<PgParamValue> values;
 };
 
+namespace {
+// A count in the background decides which cursor holds the rest and whether the read transaction
+// is still open: whatever reads that state waits for the count's answer first.
+void awaitCount(TFDConnection *connection) {
+    if (connection)
+        connection->WaitBackground();
+}
+} // namespace
+
 TFDQuery::TFDQuery(TFDConnection *connection) : m_connection(connection) {
     SQL.OnChange = [this](TStringList::ChangeKind kind) {
         // A new statement: the old rows no longer belong to it. Lines added to the same statement
@@ -28,8 +37,7 @@ TFDQuery::TFDQuery(TFDConnection *connection) : m_connection(connection) {
 
 TFDQuery::~TFDQuery() {
     // The connection must not call back into a query that is gone.
-    if (m_connection)
-        m_connection->WaitBackground();
+    awaitCount(m_connection);
     if (m_reading)
         endReading(false);
 }
@@ -136,8 +144,7 @@ void TFDQuery::endReading(bool commit) {
 }
 
 void TFDQuery::holdCursor() {
-    if (m_connection)
-        m_connection->WaitBackground();
+    awaitCount(m_connection);
     if (!m_reading)
         return;
     const QString held = declareHeld();
@@ -189,8 +196,7 @@ void TFDQuery::failHold() {
 }
 
 void TFDQuery::InternalCountInBackground(std::function<void()> counted) {
-    if (m_connection)
-        m_connection->WaitBackground();
+    awaitCount(m_connection);
     if (!m_reading) {
         counted();
         return;
@@ -222,8 +228,7 @@ void TFDQuery::InternalCountInBackground(std::function<void()> counted) {
 }
 
 void TFDQuery::closeCursor() {
-    if (m_connection)
-        m_connection->WaitBackground();
+    awaitCount(m_connection);
     if (m_reading) {
         endReading(false);
         return;
@@ -245,9 +250,7 @@ void TFDQuery::InternalCount() {
 }
 
 void TFDQuery::InternalFetch(std::vector<QVector<QVariant>> &rows, int max) {
-    // A count in the background changes which cursor holds the rest.
-    if (m_connection)
-        m_connection->WaitBackground();
+    awaitCount(m_connection);
     if (m_broken)
         throw EDatabaseError(QStringLiteral("The rest of the result could not be read"));
     if (m_cursor.isEmpty())

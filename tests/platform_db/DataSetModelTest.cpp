@@ -29,6 +29,13 @@ protected:
         conn.ExecSQL(QStringLiteral("insert into nf select i, 1000 + i, i, 'c' || i "
                                     "from generate_series(100, 1099) as i"));
     }
+    // Every row's code, walking the dataset from its first row.
+    static QList<int> codigos(TFDQuery &q) {
+        QList<int> todos;
+        for (q.First(); !q.Eof(); q.Next())
+            todos << q.FieldByName(QStringLiteral("nfcod"))->AsInteger();
+        return todos;
+    }
     static void sobDemanda(TFDQuery &q, const QString &sql) {
         q.FetchOptions.Mode = fmOnDemand;
         q.SQL.Add(sql);
@@ -177,9 +184,7 @@ TEST_F(DataSetModel, OnDemandRowsComeAsTheGridScrolls) {
     lista.Close();
     lista.Open();
     EXPECT_EQ(lista.RecordCount(), 1000);
-    QList<int> todos;
-    for (lista.First(); !lista.Eof(); lista.Next())
-        todos << lista.FieldByName(QStringLiteral("nfcod"))->AsInteger();
+    const QList<int> todos = codigos(lista);
     ASSERT_EQ(todos.size(), 1000);
     EXPECT_EQ(todos.first(), 100);
     EXPECT_EQ(todos.last(), 1099);
@@ -234,9 +239,7 @@ TEST_F(DataSetModel, OnDemandCountInTheBackground) {
     EXPECT_TRUE(lista.CountKnown());
     EXPECT_EQ(lista.RecordCount(), 1000);
     EXPECT_FALSE(conn.InTransaction());
-    QList<int> todos;
-    for (lista.First(); !lista.Eof(); lista.Next())
-        todos << lista.FieldByName(QStringLiteral("nfcod"))->AsInteger();
+    const QList<int> todos = codigos(lista);
     ASSERT_EQ(todos.size(), 1000);
     EXPECT_EQ(todos.first(), 100);
     EXPECT_EQ(todos.last(), 1099);
