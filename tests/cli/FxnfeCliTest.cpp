@@ -1,5 +1,6 @@
 #include "NFeFixtures.h"
 #include "TestFxnfe.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -204,6 +205,44 @@ TEST_F(FxnfeCli, ManyFilesInOneCall) {
         EXPECT_EQ(repetido.codigo, 2);
         EXPECT_TRUE(repetido.saida.isEmpty());
         QDir(dir.filePath(QStringLiteral("outra"))).removeRecursively();
+    }
+}
+
+// fxnfe becomes the lean program that holds the command: with only that program beside it, the
+// command runs all the same, since nothing is handed over to fxnfe-completo; any other command goes
+// to fxnfe-completo, which the launcher names when it is missing.
+TEST_F(FxnfeCli, EachDocumentCommandRunsInItsLeanProgram) {
+    const QString schema = TestPaths::binDir() + QStringLiteral("/Schemas/NFe/nfe_v4.00.xsd");
+    const QString doc = salvar(QStringLiteral("doc.xml"), documento(false));
+    struct Case {
+        const char *programa;
+        QStringList args;
+        int codigo;
+        const char *mensagem; // on either stream
+    };
+    const Case cases[] = {
+        {"fxnfe-xml",
+         {QStringLiteral("validate"), QStringLiteral("--schema"), schema, doc},
+         0,
+         "válido (nfe_v4.00.xsd)"},
+        {"fxnfe-xml", {QStringLiteral("dump"), doc}, 0, "\"natOp\""},
+        {"fxnfe-xml", {QStringLiteral("regen")}, 2, "Uso: fxnfe regen"},
+        {"fxnfe-assinatura", {QStringLiteral("sign")}, 2, "Uso: fxnfe sign"},
+        {"fxnfe-assinatura", {QStringLiteral("verify")}, 2, "Uso: fxnfe verify"},
+        {"fxnfe-assinatura", {QStringLiteral("cert")}, 2, "Uso: fxnfe cert"},
+        {"fxnfe-xml", {QStringLiteral("status")}, 2, "fxnfe-completo"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir pasta;
+        const QString programa = QString::fromLatin1(c.programa);
+        for (const QString &nome : {QStringLiteral("fxnfe"), programa})
+            ASSERT_TRUE(QFile::copy(TestPaths::binDir() + u'/' + nome, pasta.filePath(nome)));
+        const Resultado r =
+            TestFxnfe::executarPrograma(pasta.filePath(QStringLiteral("fxnfe")), c.args);
+        const std::string onde = programa.toStdString() + ": " + c.args.join(' ').toStdString();
+        EXPECT_EQ(r.codigo, c.codigo) << onde << "\n" << r.erro.toStdString();
+        EXPECT_TRUE((r.saida + r.erro).contains(c.mensagem)) << onde << "\n"
+                                                             << r.erro.toStdString();
     }
 }
 

@@ -25,6 +25,7 @@ dpkg-deb -x "$deb" "$tmp/raiz"
 raiz="$tmp/raiz"
 
 for f in usr/bin/trevix usr/bin/trevix-autosend usr/bin/fxnfe usr/lib/trevix/libVaskelmDLL.so \
+         usr/lib/trevix/fxnfe-xml usr/lib/trevix/fxnfe-assinatura usr/lib/trevix/fxnfe-completo \
          usr/lib/trevix/Schemas/NFe/nfe_v4.00.xsd usr/lib/trevix/Schemas/NFe/procNFe_v4.00.xsd \
          usr/share/trevix/FxNFeServicos.ini usr/share/applications/trevix.desktop \
          usr/share/icons/hicolor/scalable/apps/trevix.svg usr/lib/systemd/system/trevix-autosend.service \
@@ -55,6 +56,12 @@ saida="$("$raiz/usr/bin/fxnfe" validate "$SRC/tests/engine_security/fixtures/nfe
 codigo=$?
 set -e
 [ "$codigo" -eq 1 ] && grep -q "Missing child element" <<<"$saida" || falha "fxnfe validate: $saida"
+# The signing commands live in a program of their own beside it.
+set +e
+saida="$("$raiz/usr/bin/fxnfe" sign 2>&1)"
+codigo=$?
+set -e
+[ "$codigo" -eq 2 ] && grep -q "Uso: fxnfe sign" <<<"$saida" || falha "fxnfe sign: $saida"
 
 TREVIX_AUTOSEND="$raiz/usr/bin/trevix-autosend" "$TESTE_AUTOSEND" umaVez
 echo "pacote $(basename "$deb") verificado"

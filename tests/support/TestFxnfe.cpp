@@ -6,11 +6,16 @@
 
 namespace TestFxnfe {
 Execucao executar(const QStringList &argumentos, const QProcessEnvironment &extra) {
+    return executarPrograma(TestPaths::binDir() + QStringLiteral("/fxnfe"), argumentos, extra);
+}
+
+Execucao executarPrograma(const QString &programa, const QStringList &argumentos,
+                          const QProcessEnvironment &extra) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(extra);
     QProcess processo;
     processo.setProcessEnvironment(ambiente);
-    processo.start(TestPaths::binDir() + QStringLiteral("/fxnfe"), argumentos);
+    processo.start(programa, argumentos);
     Execucao e;
     // A hung command fails the test through its -1 instead of hanging the run.
     if (!processo.waitForFinished(120000)) {

@@ -14,4 +14,7 @@ struct Execucao {
 // fxnfe with the arguments, in the test's environment plus `extra` (variables set there win).
 Execucao executar(const QStringList &argumentos,
                   const QProcessEnvironment &extra = QProcessEnvironment());
+// The same for another copy of the program, at `programa`.
+Execucao executarPrograma(const QString &programa, const QStringList &argumentos,
+                          const QProcessEnvironment &extra = QProcessEnvironment());
 } // namespace TestFxnfe

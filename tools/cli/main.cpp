@@ -1,10 +1,10 @@
 // fxnfe: the NF-e engine from the command line. Exit codes: 0 ok, 1 invalid document, 2 usage or
 // unreadable input.
 //
-// Built twice. fxnfe itself holds only the document commands (Qt Core, libxml2, OpenSSL), so that
-// validating or signing a file starts in a few milliseconds; any other command, and the help that
-// lists them all, is handed over to fxnfe-completo beside it, which holds every command and loads
-// Qt's GUI, libcurl and libpq.
+// Built three times (see CMakeLists.txt). fxnfe-completo holds every command. fxnfe-xml and
+// fxnfe-assinatura hold a few document commands each and link only what those need; the launcher
+// fxnfe sends them only their own commands, and any other command line that still reaches one of
+// them is handed over to fxnfe-completo beside it.
 #include "CliCommand.h"
 #include "CliDocumento.h"
 #include "Exception.h"
