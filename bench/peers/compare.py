@@ -2,7 +2,9 @@
 
 compare.py BUILD REPETITIONS -- called by run.sh after the build.
 
-Ours: CPU time per document from bench_pipeline and bench_danfe (medians of REPETITIONS).
+Ours: CPU time per document from bench_pipeline and bench_danfe (medians of REPETITIONS), and the
+invoice list of bench_lista on 100 000 invoices (wall time from the window's start to the first rows
+painted, and the process memory then; one run in a process of its own, as its figures need).
 Peers: libxmlsec1 + libxml2 with the key and the schema loaded once (bench/peers/peer.c, median of
 many rounds), and the xmlsec1 and xmllint commands as whole processes (median CPU time of user and
 system over several runs), beside `fxnfe validate` as a whole process.
@@ -64,6 +66,24 @@ def process_ms(command, runs, stdin=None):
     return statistics.median(times)
 
 
+def invoice_list():
+    """bench_lista's BM_Lista: milliseconds from start to rows, and megabytes resident then."""
+    env = dict(ENV, LC_ALL="pt_BR.UTF-8")
+    out = subprocess.run(
+        [os.path.join(BIN, "bench_lista"), "--benchmark_filter=BM_Lista/",
+         "--benchmark_format=json"], env=env, check=True, capture_output=True, text=True).stdout
+    b = json.loads(out)["benchmarks"][0]
+    return b["start_to_rows_ms"], b["rss_mb"]
+
+
+# The issue's goals: at most this figure, or below the peer's (ratio under 1).
+def at_most(limit):
+    return ("<= %g" % limit, lambda mine, theirs: mine <= limit)
+
+
+BELOW_PEER = ("below the peer", lambda mine, theirs: mine < theirs)
+
+
 def main():
     docs = tempfile.mkdtemp(prefix="trevix-peers-")
     subprocess.run([os.path.join(BIN, "bench_pipeline"), "--write-documents", docs],
@@ -100,25 +120,37 @@ def main():
         pipeline = ours["BM_EscreverAssinarValidar/%d" % items]
         peer_sign, peer_validate = float(peer["sign"]), float(peer["validate"])
         rows += [
-            ("write, %d items" % items, write, None, None),
-            ("sign, %d items" % items, sign, peer_sign, "libxmlsec1 (marginal)"),
-            ("validate, %d items" % items, validate, peer_validate, "libxml2 (marginal)"),
+            ("write, %d items" % items, write, None, None, None),
+            ("sign, %d items" % items, sign, peer_sign, "libxmlsec1 (marginal)",
+             BELOW_PEER if items == 990 else None),
+            ("validate, %d items" % items, validate, peer_validate, "libxml2 (marginal)",
+             BELOW_PEER if items == 990 else None),
             ("write + sign + validate, %d items" % items, pipeline, peer_sign + peer_validate,
-             "libxmlsec1 + libxml2 (sign + validate)"),
-            ("sign, %d items, whole process" % items, None, xmlsec, "xmlsec1 --sign"),
+             "libxmlsec1 + libxml2 (sign + validate)", at_most(2 if items == 10 else 60)),
+            ("sign, %d items, whole process" % items, None, xmlsec, "xmlsec1 --sign", None),
             ("fxnfe validate, %d items, whole process" % items, fxnfe, xmllint,
-             "xmllint --schema"),
+             "xmllint --schema", at_most(30) if items == 10 else None),
         ]
-    for pages, items in ((1, 10), (23, 990)):
-        rows.append(("DANFE PDF, %d items" % items, danfe["BM_DanfePdf/%d" % items], None, None))
+    for items, limit in ((10, 10), (990, 200)):
+        rows.append(("DANFE PDF, %d items" % items, danfe["BM_DanfePdf/%d" % items], None, None,
+                     at_most(limit)))
+    to_rows, memory = invoice_list()
+    rows += [
+        ("invoice list, 100 000 invoices: start to rows shown (wall)", to_rows, None, None,
+         at_most(500)),
+        ("invoice list, 100 000 invoices: memory then (MB)", memory, None, None, at_most(100)),
+    ]
 
-    print("\nCPU time per document, milliseconds (medians); ratio = ours / peer\n")
-    print("| work | ours | peer | peer's figure | ratio |")
-    print("|---|---:|---|---:|---:|")
-    for work, mine, theirs, who in rows:
+    print("\nCPU time per document, milliseconds (medians), unless the row says otherwise;"
+          " ratio = ours / peer\n")
+    print("| work | ours | peer | peer's figure | ratio | goal | met |")
+    print("|---|---:|---|---:|---:|---|---|")
+    for work, mine, theirs, who, goal in rows:
         cell = lambda v: "-" if v is None else "%.2f" % v
         ratio = "-" if mine is None or theirs is None else "%.2f" % (mine / theirs)
-        print("| %s | %s | %s | %s | %s |" % (work, cell(mine), who or "-", cell(theirs), ratio))
+        met = "-" if goal is None else ("yes" if goal[1](mine, theirs) else "no")
+        print("| %s | %s | %s | %s | %s | %s | %s |" % (
+            work, cell(mine), who or "-", cell(theirs), ratio, goal[0] if goal else "-", met))
     print("\ndocuments: %s" % docs)
 
 

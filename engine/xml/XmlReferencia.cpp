@@ -3,6 +3,7 @@
 #include "XmlReferencia_p.h"
 
 #include <libxml/c14n.h>
+#include <vector>
 
 namespace {
 struct OutputBufferDeleter {
@@ -58,6 +59,40 @@ int isVisible(void *userData, xmlNode *node, xmlNode *parent) {
     return selection->lastParentVisible;
 }
 
+// While a subtree is canonicalised, everything beside the path from it up to the root element is
+// taken out of the tree: the canonicaliser still walks every node of the document, visible or not,
+// and the signature's SignedInfo is a few hundred bytes next to a signed element of hundreds of
+// kilobytes. The form of a subtree depends on nothing beside that path (only on its ancestors' own
+// namespaces and attributes), so the result is the same. The links are put back as they were, node
+// for node: the canonicaliser changes nothing in the tree meanwhile.
+class SoOCaminho {
+public:
+    explicit SoOCaminho(xmlNode *apex) {
+        for (xmlNode *n = apex; n && n->parent && n->parent->type == XML_ELEMENT_NODE;
+             n = n->parent) {
+            m_elos.push_back({n, n->parent->children, n->parent->last, n->prev, n->next});
+            n->parent->children = n->parent->last = n;
+            n->prev = n->next = nullptr;
+        }
+    }
+    ~SoOCaminho() {
+        for (auto elo = m_elos.rbegin(); elo != m_elos.rend(); ++elo) {
+            elo->no->parent->children = elo->primeiro;
+            elo->no->parent->last = elo->ultimo;
+            elo->no->prev = elo->anterior;
+            elo->no->next = elo->seguinte;
+        }
+    }
+    SoOCaminho(const SoOCaminho &) = delete;
+    SoOCaminho &operator=(const SoOCaminho &) = delete;
+
+private:
+    struct Elo {
+        xmlNode *no, *primeiro, *ultimo, *anterior, *seguinte;
+    };
+    std::vector<Elo> m_elos;
+};
+
 bool algoritmoDoDigest(const QString &uri, QCryptographicHash::Algorithm &algoritmo) {
     if (uri == QLatin1String(XmlDSig::DigestSHA1))
         algoritmo = QCryptographicHash::Sha1;
@@ -77,6 +112,7 @@ QByteArray canonicalize(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool excl
     OutputBufferPtr output(xmlAllocOutputBuffer(nullptr));
     Selection selection{node, excluded};
     const int mode = exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
+    const SoOCaminho caminho(node);
     if (!output || xmlC14NExecute(doc, isVisible, &selection, mode, nullptr, withComments ? 1 : 0,
                                   output.get()) < 0)
         throw EFxDFeException(QStringLiteral("Erro ao aplicar transformação C14N"));
