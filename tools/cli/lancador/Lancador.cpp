@@ -34,13 +34,20 @@ const char *programaDe(const char *comando) {
 
 // The folder this program was started from, with the links in /usr/bin resolved.
 bool pastaPropria(char *pasta, size_t capacidade) {
-    const ssize_t lidos = readlink("/proc/self/exe", pasta, capacidade - 1);
+    const ssize_t lidos = readlink("/proc/self/exe", pasta, capacidade);
     if (lidos <= 0)
         return false;
+    // A path that fills the buffer may have been cut short: it is not used.
+    if (size_t(lidos) >= capacidade) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
     pasta[lidos] = '\0';
     char *barra = std::strrchr(pasta, '/');
-    if (!barra)
+    if (!barra) {
+        errno = ENOENT;
         return false;
+    }
     *barra = '\0';
     return true;
 }
