@@ -54,10 +54,10 @@ def google_benchmark(program, pattern):
     return result
 
 
-def process_cpu_ms(command, stdin=None):
+def process_cpu_ms(command):
     """CPU milliseconds (user + system) of one whole process, its start-up included."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    done = subprocess.run(command, env=ENV, capture_output=True, stdin=stdin)
+    done = subprocess.run(command, env=ENV, capture_output=True)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if done.returncode != 0:
         sys.exit("%s failed:\n%s%s" % (" ".join(command), done.stdout.decode(),
@@ -95,10 +95,8 @@ BELOW_PEER = ("below the peer", lambda mine, theirs: mine < theirs)
 
 def measure(docs, schema, password):
     """One round of every figure, by name."""
-    figures = {}
+    figures = google_benchmark("bench_danfe", "BM_DanfePdf")
     ours = google_benchmark("bench_pipeline", ".")
-    for name, value in google_benchmark("bench_danfe", "BM_DanfePdf").items():
-        figures[name] = value
     for items in (10, 990):
         plain = os.path.join(docs, "nfe-%d.xml" % items)
         signed = os.path.join(docs, "nfe-%d-assinada.xml" % items)

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 using Resultado = TestFxnfe::Execucao;
@@ -232,11 +233,16 @@ TEST_F(FxnfeCli, EachDocumentCommandRunsInItsLeanProgram) {
         {"fxnfe-assinatura", {QStringLiteral("cert")}, 2, "Uso: fxnfe cert"},
         {"fxnfe-xml", {QStringLiteral("status")}, 2, "fxnfe-completo"},
     };
+    // One folder per lean program, each with the launcher and that program only.
+    std::map<QString, QTemporaryDir> pastas;
     for (const Case &c : cases) {
-        QTemporaryDir pasta;
         const QString programa = QString::fromLatin1(c.programa);
-        for (const QString &nome : {QStringLiteral("fxnfe"), programa})
-            ASSERT_TRUE(QFile::copy(TestPaths::binDir() + u'/' + nome, pasta.filePath(nome)));
+        const auto [lugar, nova] = pastas.try_emplace(programa);
+        const QTemporaryDir &pasta = lugar->second;
+        if (nova) {
+            for (const QString &nome : {QStringLiteral("fxnfe"), programa})
+                ASSERT_TRUE(QFile::copy(TestPaths::binDir() + u'/' + nome, pasta.filePath(nome)));
+        }
         const Resultado r =
             TestFxnfe::executarPrograma(pasta.filePath(QStringLiteral("fxnfe")), c.args);
         const std::string onde = programa.toStdString() + ": " + c.args.join(' ').toStdString();
