@@ -48,7 +48,8 @@ def google_benchmark(program, pattern):
         env=ENV, check=True, capture_output=True, text=True).stdout
     result = {}
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
+        # One repetition gives no aggregates: the one run is the figure.
+        if b.get("aggregate_name") == "median" or (REPS < 2 and b["run_type"] == "iteration"):
             scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]]
             result[b["run_name"]] = b["cpu_time"] * scale
     return result
