@@ -4,6 +4,7 @@
 // is larger than TamanhoMaximo; parsing raises EFxDFeException for a text larger than
 // TamanhoMaximo and EFxXmlException with the parser's message (any DTD is refused, never read).
 #include "TFxXmlDocument.h"
+#include "XmlSafeCore.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -16,7 +17,7 @@ public:
     // Largest text read, in bytes. An NF-e of 990 items stays under 1 MB; the cap keeps a hostile
     // or mistaken file from taking the memory of the process (the tree costs several times the
     // text).
-    static constexpr qsizetype TamanhoMaximoPadrao = 10 * 1024 * 1024;
+    static constexpr qsizetype TamanhoMaximoPadrao = qsizetype(XmlSafeCore::kMaxTextSize);
     qsizetype TamanhoMaximo = TamanhoMaximoPadrao;
 
     QByteArray Arquivo;

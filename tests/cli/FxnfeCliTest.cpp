@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -145,6 +146,21 @@ TEST_F(FxnfeCli, ValidateReportsSchemaErrors) {
               (dir.filePath(QStringLiteral("dtd.xml")) +
                QStringLiteral(": o documento traz uma DTD (<!DOCTYPE>), que não é aceita\n"))
                   .toStdString());
+    // A text that breaks after its root's start tag: unreadable when the root picks the schema,
+    // judged as it is when the schema is given.
+    const QByteArray inteiro = documento(false);
+    const QString cortado =
+        salvar(QStringLiteral("cortado.xml"), inteiro.left(inteiro.indexOf("</ide>")));
+    const Resultado pelaRaiz = fxnfe({QStringLiteral("validate"), cortado});
+    EXPECT_EQ(pelaRaiz.codigo, 2);
+    EXPECT_TRUE(pelaRaiz.erro.startsWith("XML ilegível: ")) << pelaRaiz.erro.toStdString();
+    EXPECT_TRUE(pelaRaiz.saida.isEmpty()) << pelaRaiz.saida.toStdString();
+    const Resultado dado = fxnfe({QStringLiteral("validate"), QStringLiteral("--schema"),
+                                  QStringLiteral("nfe_v4.00.xsd"), cortado});
+    EXPECT_EQ(dado.codigo, 1);
+    EXPECT_TRUE(dado.saida.startsWith((cortado + QStringLiteral(": ")).toUtf8()))
+        << dado.saida.toStdString();
+    EXPECT_FALSE(dado.saida.contains("válido"));
 }
 
 // Several files in one call: one outcome per file, the next file goes on after a failure, and the
@@ -222,7 +238,7 @@ TEST_F(FxnfeCli, EachDocumentCommandRunsInItsLeanProgram) {
         const char *mensagem; // on either stream
     };
     const Case cases[] = {
-        {"fxnfe-xml",
+        {"fxnfe-validacao",
          {QStringLiteral("validate"), QStringLiteral("--schema"), schema, doc},
          0,
          "válido (nfe_v4.00.xsd)"},
@@ -250,6 +266,32 @@ TEST_F(FxnfeCli, EachDocumentCommandRunsInItsLeanProgram) {
         EXPECT_TRUE((r.saida + r.erro).contains(c.mensagem)) << onde << "\n"
                                                              << r.erro.toStdString();
     }
+
+    // Reached directly with another command, fxnfe-validacao hands it over to fxnfe-completo.
+    const Resultado outro = TestFxnfe::executarPrograma(
+        pastas.at(QStringLiteral("fxnfe-validacao")).filePath(QStringLiteral("fxnfe-validacao")),
+        {QStringLiteral("dump"), doc});
+    EXPECT_EQ(outro.codigo, 2);
+    EXPECT_TRUE(outro.erro.contains("fxnfe-completo")) << outro.erro.toStdString();
+
+    // validate loads no Qt at all; fxnfe-completo, reached directly, runs the same command.
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("-d"), TestPaths::binDir() + QStringLiteral("/fxnfe-validacao")});
+    ASSERT_TRUE(readelf.waitForFinished());
+    const QByteArray dinamica = readelf.readAllStandardOutput();
+    EXPECT_TRUE(dinamica.contains("libxml2")) << dinamica.toStdString();
+    EXPECT_FALSE(dinamica.contains("libQt")) << dinamica.toStdString();
+    QByteArray semNatOp = documento(false);
+    semNatOp.replace("<natOp>VENDA DE MERCADORIA</natOp>", "");
+    const QString ruim = salvar(QStringLiteral("ruim.xml"), semNatOp);
+    const Resultado lancado = fxnfe({QStringLiteral("validate"), doc, ruim});
+    const Resultado completo =
+        TestFxnfe::executarPrograma(TestPaths::binDir() + QStringLiteral("/fxnfe-completo"),
+                                    {QStringLiteral("validate"), doc, ruim});
+    EXPECT_EQ(lancado.codigo, 1);
+    EXPECT_EQ(completo.codigo, lancado.codigo);
+    EXPECT_EQ(completo.saida.toStdString(), lancado.saida.toStdString());
 }
 
 // Usage errors and unreadable input end with code 2 and a message, never a crash.

@@ -25,7 +25,8 @@ dpkg-deb -x "$deb" "$tmp/raiz"
 raiz="$tmp/raiz"
 
 for f in usr/bin/trevix usr/bin/trevix-autosend usr/bin/fxnfe usr/lib/trevix/libVaskelmDLL.so \
-         usr/lib/trevix/fxnfe-xml usr/lib/trevix/fxnfe-assinatura usr/lib/trevix/fxnfe-completo \
+         usr/lib/trevix/fxnfe-validacao usr/lib/trevix/fxnfe-xml usr/lib/trevix/fxnfe-assinatura \
+         usr/lib/trevix/fxnfe-completo \
          usr/lib/trevix/Schemas/NFe/nfe_v4.00.xsd usr/lib/trevix/Schemas/NFe/procNFe_v4.00.xsd \
          usr/share/trevix/FxNFeServicos.ini usr/share/applications/trevix.desktop \
          usr/share/icons/hicolor/scalable/apps/trevix.svg usr/lib/systemd/system/trevix-autosend.service \
