@@ -1,7 +1,7 @@
 #pragma once
 // Private to the engine's XML and security code: owners for libxml2 handles, and the one safe way
 // to parse, for Qt texts.
-#include "XmlHandles.h"
+#include "XmlHandles_p.h"
 
 #include <QByteArray>
 #include <QString>

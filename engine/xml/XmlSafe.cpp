@@ -1,5 +1,5 @@
 #include "LibXmlHandles_p.h"
-#include "XmlSafeCore.h"
+#include "XmlSafeCore_p.h"
 
 namespace {
 void relay(const std::string &message, QString *error) {

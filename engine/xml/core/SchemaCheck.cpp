@@ -1,7 +1,6 @@
 #include "SchemaCheck.h"
 
-#include "XmlHandles.h"
-#include "XmlSafeCore.h"
+#include "XmlSafeCore_p.h"
 
 #include <filesystem>
 #include <libxml/xmlerror.h>

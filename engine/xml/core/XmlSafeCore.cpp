@@ -1,4 +1,4 @@
-#include "XmlSafeCore.h"
+#include "XmlSafeCore_p.h"
 
 #include <climits>
 #include <libxml/parserInternals.h>

@@ -1,11 +1,10 @@
 #pragma once
-// The one safe way to parse outside text, in plain C++ (texts are UTF-8). No document this system
-// reads or receives carries a DTD, so any "<!DOCTYPE>" (internal or external) stops the parse
-// before its first declaration: no entity is declared, expanded or fetched, and nothing outside is
-// ever loaded. A failure fills `error` with libxml2's first message, kDoctypeRefused for a DTD, or
-// kInvalidXml when there is nothing better to say.
-#include "XmlHandles.h"
-
+// The one safe way to read outside text, in plain C++ (texts are UTF-8); XmlSafeCore_p.h holds the
+// parses that hand out libxml2 handles. No document this system reads or receives carries a DTD, so
+// any "<!DOCTYPE>" (internal or external) stops the parse before its first declaration: no entity
+// is declared, expanded or fetched, and nothing outside is ever loaded. A failure fills `error`
+// with libxml2's first message, kDoctypeRefused for a DTD, or kInvalidXml when there is nothing
+// better to say.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,16 +20,7 @@ extern const char *const kInvalidXml;
 // The text without the blanks around it (libxml2 ends each message with a line break).
 std::string trimmed(std::string_view text);
 
-// The text as a tree. substituteEntities only matters for the predefined entities and character
-// references the signature's canonical form expands.
-XmlDocPtr parse(const char *text, std::size_t size, std::string *error,
-                bool substituteEntities = false);
-// Hands the text's events to a schema validator as the parser reads them, without building a tree,
-// with parse()'s refusals. False with error set when the text is not well-formed; the validator's
-// own verdict is the validator's.
-bool validateWhileParsing(const char *text, std::size_t size, xmlSchemaValidCtxt *validator,
-                          std::string *error);
 // The local name of the root element, read no further than its start tag, so that a caller can pick
-// the schema before the one pass that validates. False with error set as parse() would.
+// the schema before the one pass that validates. False with error set as the parse would.
 bool rootName(const char *text, std::size_t size, std::string *name, std::string *error);
 } // namespace XmlSafeCore
