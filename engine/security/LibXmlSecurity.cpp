@@ -1,9 +1,10 @@
 #include "FxDFeException.h"
 #include "LibXmlSecurity_p.h"
 #include "XmlReferencia_p.h"
+#include "XmlSerializacao_p.h"
 
-#include <libxml/xmlsave.h>
 #include <mutex>
+#include <optional>
 
 namespace {
 const xmlChar *xml(const char *text) {
@@ -90,18 +91,9 @@ void dropLineFeedsFromText(xmlNode *node) {
 }
 
 QByteArray serialize(xmlDoc *doc, bool withDeclaration) {
-    XmlBufferPtr buffer(xmlBufferCreate());
-    int options = XML_SAVE_NO_EMPTY;
-    if (!withDeclaration)
-        options |= XML_SAVE_NO_DECL;
-    xmlSaveCtxt *save = xmlSaveToBuffer(buffer.get(), "UTF-8", options);
-    if (!save || xmlSaveDoc(save, doc) < 0) {
-        if (save)
-            xmlSaveClose(save);
+    std::optional<QByteArray> text = XmlSerializacao::serializar(doc, withDeclaration);
+    if (!text)
         throw EFxDFeException(QStringLiteral("Erro ao gravar o XML assinado"));
-    }
-    xmlSaveClose(save);
-    return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
-                      qsizetype(xmlBufferLength(buffer.get())));
+    return std::move(*text);
 }
 } // namespace LibXmlSecurity

@@ -2,8 +2,10 @@
 
 #include "EFxXmlException.h"
 #include "LibXmlHandles_p.h"
+#include "XmlSerializacao_p.h"
 
 #include <libxml/xmlsave.h>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -147,17 +149,10 @@ TFxXmlNode TFxXmlDocument::Root() const {
 QByteArray TFxXmlDocument::Xml() const {
     if (!m_doc)
         throw EFxXmlException(QStringLiteral("XmlDocument não pode ser nulo."));
-    XmlBufferPtr buffer(xmlBufferCreate());
-    xmlSaveCtxt *ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8",
-                                        XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML);
-    if (!ctxt)
+    std::optional<QByteArray> serializado = XmlSerializacao::serializar(m_doc, false);
+    if (!serializado)
         throw EFxXmlException(QStringLiteral("Erro ao serializar o XML"));
-    const long written = xmlSaveDoc(ctxt, m_doc);
-    xmlSaveClose(ctxt);
-    if (written < 0)
-        throw EFxXmlException(QStringLiteral("Erro ao serializar o XML"));
-    QByteArray text(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
-                    xmlBufferLength(buffer.get()));
+    QByteArray text = std::move(*serializado);
     // xmlSaveDoc ends the document with a line break; the engine's texts are single-line.
     while (text.endsWith('\n'))
         text.chop(1);
