@@ -109,6 +109,14 @@ bool algoritmoDoDigest(const QString &uri, QCryptographicHash::Algorithm &algori
 namespace XmlReferencia {
 QByteArray canonicalize(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool exclusive,
                         bool withComments) {
+    QByteArray canonico;
+    if (!exclusive && canonicalizeSimples(node, excluded, canonico))
+        return canonico;
+    return canonicalizeLibxml2(doc, node, excluded, exclusive, withComments);
+}
+
+QByteArray canonicalizeLibxml2(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool exclusive,
+                               bool withComments) {
     OutputBufferPtr output(xmlAllocOutputBuffer(nullptr));
     Selection selection{node, excluded};
     const int mode = exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;

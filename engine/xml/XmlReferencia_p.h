@@ -14,6 +14,13 @@ namespace XmlReferencia {
 // EFxDFeException("Erro ao aplicar transformação C14N").
 QByteArray canonicalize(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool exclusive,
                         bool withComments = false);
+// The two ways canonicalize() takes, held to the same bytes by the tests: libxml2's canonicaliser,
+// and a walk of the subtree alone for Canonical XML 1.0 of an element that holds only elements,
+// text, namespace declarations and attributes of no namespace (the engine's own documents). The
+// walk gives false, with `out` undefined, for anything else.
+QByteArray canonicalizeLibxml2(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool exclusive,
+                               bool withComments);
+bool canonicalizeSimples(const xmlNode *apex, const xmlNode *excluded, QByteArray &out);
 
 // A canonicalisation identifier: false when it is none of Canonical XML 1.0 and Exclusive XML
 // Canonicalization (with or without comments).
