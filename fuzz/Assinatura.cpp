@@ -7,6 +7,7 @@
 #include "XmlReferencia_p.h"
 
 #include <cstdlib>
+#include <exception>
 
 namespace {
 void canonicoDosDoisModos(const QByteArray &texto) {
@@ -19,9 +20,18 @@ void canonicoDosDoisModos(const QByteArray &texto) {
     XmlReferencia::firstElement(raiz, [&](xmlNode *apice) {
         for (xmlNode *excluido : {assinatura, static_cast<xmlNode *>(nullptr)}) {
             QByteArray nosso;
-            if (XmlReferencia::canonicalizeSimples(apice, excluido, nosso) &&
-                nosso !=
-                    XmlReferencia::canonicalizeLibxml2(doc.get(), apice, excluido, false, false))
+            if (!XmlReferencia::canonicalizeSimples(apice, excluido, nosso))
+                continue;
+            // Where the walk gives a form, libxml2 gives the same one: it neither refuses the
+            // subtree nor writes other bytes.
+            QByteArray deles;
+            try {
+                deles =
+                    XmlReferencia::canonicalizeLibxml2(doc.get(), apice, excluido, false, false);
+            } catch (const std::exception &) {
+                std::abort();
+            }
+            if (nosso != deles)
                 std::abort();
         }
         return --restantes == 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <libxml/uri.h>
 #include <vector>
 
 namespace {
@@ -91,12 +92,37 @@ bool mesmo(const xmlChar *a, const xmlChar *b) {
     return (!a || !*a) ? (!b || !*b) : (b && std::strcmp(texto(a), texto(b)) == 0);
 }
 
-// A namespace declaration the walk takes: one that binds a prefix (or the default) to an address
-// with no double quote (libxml2 would quote it otherwise). An undeclared default (xmlns="") and the
-// xml prefix are left to libxml2.
+// Whether libxml2's canonicaliser takes the address: it refuses a relative one (with no scheme), as
+// Canonical XML demands, and one it cannot read as a URI.
+bool enderecoAbsoluto(const xmlChar *href) {
+    xmlURI *uri = xmlParseURI(texto(href));
+    const bool absoluto = uri && uri->scheme && *uri->scheme;
+    xmlFreeURI(uri);
+    return absoluto;
+}
+
+// A namespace declaration the walk takes: one that binds a prefix (or the default) to an absolute
+// address with no double quote (libxml2 would quote it otherwise). An undeclared default
+// (xmlns="") and the xml prefix are left to libxml2.
 bool declaracaoSimples(const xmlNs *ns) {
     return ns->type == XML_NAMESPACE_DECL && ns->href && *ns->href &&
-           !std::strchr(texto(ns->href), '"') && !(ns->prefix && mesmo(ns->prefix, BAD_CAST "xml"));
+           !std::strchr(texto(ns->href), '"') &&
+           !(ns->prefix && mesmo(ns->prefix, BAD_CAST "xml")) && enderecoAbsoluto(ns->href);
+}
+
+// The excluded subtree is not written, but libxml2's canonicaliser still reads it and fails on
+// what it fails on anywhere: the walk leaves to it any such subtree that is not plain elements
+// and text with declarations the walk takes.
+bool excluidoSimples(const xmlNode *excluido) {
+    return XmlReferencia::firstElement(const_cast<xmlNode *>(excluido), [](const xmlNode *n) {
+               for (const xmlNs *ns = n->nsDef; ns; ns = ns->next)
+                   if (!declaracaoSimples(ns))
+                       return true;
+               for (const xmlNode *c = n->children; c; c = c->next)
+                   if (c->type != XML_ELEMENT_NODE && c->type != XML_TEXT_NODE)
+                       return true;
+               return false;
+           }) == nullptr;
 }
 
 // Attributes of no namespace whose value is text: nothing is inherited from an ancestor then
@@ -255,6 +281,8 @@ bool canonicalizeSimples(const xmlNode *apice, const xmlNode *excluido, QByteArr
             continue;
         }
         if (no == excluido) {
+            if (!excluidoSimples(no))
+                return false;
             no = no->next;
         } else if (no->type == XML_ELEMENT_NODE) {
             if (!canonico.abrirDescendente(no))

@@ -1,3 +1,4 @@
+#include "Exception.h"
 #include "NFeFixtures.h"
 #include "TNFeXmlWriter.h"
 #include "TestPaths.h"
@@ -38,6 +39,15 @@ QByteArray escrito(int itens) {
                 "<DigestValue>AAAA</DigestValue></Reference></SignedInfo>"
                 "<SignatureValue>BBBB</SignatureValue></Signature></NFe>");
     return xml;
+}
+
+// The canonical form, or the refusal's message.
+template <typename F> std::string desfecho(F canonicalizar) {
+    try {
+        return canonicalizar().toStdString();
+    } catch (const Exception &e) {
+        return "recusado: " + e.Message().toStdString();
+    }
 }
 
 xmlNode *elemento(xmlDoc *doc, const char *nome) {
@@ -108,17 +118,25 @@ TEST(XmlCanonico, LeavesOtherSubtreesToLibxml2) {
         {"xml:lang acima", "<r xml:lang=\"pt\"><a/></r>"},
         {"atributo com prefixo", "<r xmlns:p=\"urn:p\"><a p:x=\"1\"/></r>"},
         {"default desfeito", "<r xmlns=\"urn:r\"><a><b xmlns=\"\"/></a></r>"},
+        // Canonical XML refuses relative namespace addresses, wherever libxml2 reads them.
+        {"endereço relativo acima", "<r xmlns=\"relativo\"><a/></r>"},
+        {"endereço relativo no excluído", "<r><a><Signature xmlns:x=\"relativo\"/></a></r>"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         XmlDocPtr doc = ler(c.texto);
         ASSERT_TRUE(doc);
         xmlNode *apice = elemento(doc.get(), "a");
+        xmlNode *excluido = elemento(doc.get(), "Signature");
         ASSERT_TRUE(apice);
         QByteArray nosso;
-        EXPECT_FALSE(XmlReferencia::canonicalizeSimples(apice, nullptr, nosso));
-        EXPECT_EQ(XmlReferencia::canonicalize(doc.get(), apice, nullptr, false).toStdString(),
-                  XmlReferencia::canonicalizeLibxml2(doc.get(), apice, nullptr, false, false)
-                      .toStdString());
+        EXPECT_FALSE(XmlReferencia::canonicalizeSimples(apice, excluido, nosso));
+        EXPECT_EQ(desfecho([&] {
+                      return XmlReferencia::canonicalize(doc.get(), apice, excluido, false);
+                  }),
+                  desfecho([&] {
+                      return XmlReferencia::canonicalizeLibxml2(doc.get(), apice, excluido, false,
+                                                                false);
+                  }));
     }
 }
