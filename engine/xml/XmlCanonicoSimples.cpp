@@ -5,6 +5,7 @@
 // engine's documents hold (elements, text, namespace declarations and attributes of no namespace)
 // and leaves anything else to libxml2.
 #include "XmlReferencia_p.h"
+#include "XmlSaida_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,77 +17,15 @@ const char *texto(const xmlChar *s) {
     return reinterpret_cast<const char *>(s);
 }
 
-void juntar(QByteArray &out, const xmlChar *s) {
-    out.append(texto(s), qsizetype(std::strlen(texto(s))));
-}
-
-// Text as the canonical form escapes it.
-void juntarTexto(QByteArray &out, const xmlChar *s) {
-    const char *p = texto(s);
-    const char *inicio = p;
-    for (;; ++p) {
-        const char *troca;
-        switch (*p) {
-        case '\0':
-            out.append(inicio, p - inicio);
-            return;
-        case '&':
-            troca = "&amp;";
-            break;
-        case '<':
-            troca = "&lt;";
-            break;
-        case '>':
-            troca = "&gt;";
-            break;
-        case '\r':
-            troca = "&#xD;";
-            break;
-        default:
-            continue;
-        }
-        out.append(inicio, p - inicio);
-        out.append(troca);
-        inicio = p + 1;
-    }
-}
-
-// An attribute's value as the canonical form escapes it.
-void juntarValor(QByteArray &out, const xmlChar *s) {
-    const char *p = texto(s);
-    const char *inicio = p;
-    for (;; ++p) {
-        const char *troca;
-        switch (*p) {
-        case '\0':
-            out.append(inicio, p - inicio);
-            return;
-        case '&':
-            troca = "&amp;";
-            break;
-        case '<':
-            troca = "&lt;";
-            break;
-        case '"':
-            troca = "&quot;";
-            break;
-        case '\t':
-            troca = "&#x9;";
-            break;
-        case '\n':
-            troca = "&#xA;";
-            break;
-        case '\r':
-            troca = "&#xD;";
-            break;
-        default:
-            continue;
-        }
-        out.append(inicio, p - inicio);
-        out.append(troca);
-        inicio = p + 1;
-    }
-}
+// Text and attribute values as the canonical form escapes them.
+const XmlSaida::Escapes kTexto =
+    escapesDe({{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#xD;"}});
+const XmlSaida::Escapes kValor = escapesDe({{'&', "&amp;"},
+                                            {'<', "&lt;"},
+                                            {'"', "&quot;"},
+                                            {'\t', "&#x9;"},
+                                            {'\n', "&#xA;"},
+                                            {'\r', "&#xD;"}});
 
 bool mesmo(const xmlChar *a, const xmlChar *b) {
     return (!a || !*a) ? (!b || !*b) : (b && std::strcmp(texto(a), texto(b)) == 0);
@@ -151,7 +90,7 @@ bool antes(const Declarada &a, const Declarada &b) {
 
 class Canonico {
 public:
-    explicit Canonico(QByteArray &out) : m_out(out) {}
+    explicit Canonico(XmlSaida &out) : m_out(out) {}
 
     // The namespaces in scope at the apex, each by its nearest declaration: all of them are
     // written there, as nothing above the apex is.
@@ -186,9 +125,9 @@ public:
     }
 
     void fechar(const xmlNode *elemento) {
-        m_out.append("</");
+        m_out.juntar("</");
         juntarNome(elemento);
-        m_out.append('>');
+        m_out.juntar('>');
         m_contexto.resize(m_marcas.back());
         m_marcas.pop_back();
     }
@@ -203,27 +142,27 @@ private:
 
     void juntarNome(const xmlNode *elemento) {
         if (elemento->ns && elemento->ns->prefix && *elemento->ns->prefix) {
-            juntar(m_out, elemento->ns->prefix);
-            m_out.append(':');
+            m_out.juntar(elemento->ns->prefix);
+            m_out.juntar(':');
         }
-        juntar(m_out, elemento->name);
+        m_out.juntar(elemento->name);
     }
 
     bool abrir(const xmlNode *elemento, std::vector<Declarada> declaracoes) {
         if (!atributosSimples(elemento->properties))
             return false;
-        m_out.append('<');
+        m_out.juntar('<');
         juntarNome(elemento);
         std::sort(declaracoes.begin(), declaracoes.end(), antes);
         for (const Declarada &d : declaracoes) {
-            m_out.append(" xmlns");
+            m_out.juntar(" xmlns");
             if (d.prefixo) {
-                m_out.append(':');
-                juntar(m_out, d.prefixo);
+                m_out.juntar(':');
+                m_out.juntar(d.prefixo);
             }
-            m_out.append("=\"");
-            juntar(m_out, d.href);
-            m_out.append('"');
+            m_out.juntar("=\"");
+            m_out.juntar(d.href);
+            m_out.juntar('"');
         }
         m_atributos.clear();
         for (const xmlAttr *a = elemento->properties; a; a = a->next)
@@ -232,20 +171,20 @@ private:
             return std::strcmp(texto(a->name), texto(b->name)) < 0;
         });
         for (const xmlAttr *a : m_atributos) {
-            m_out.append(' ');
-            juntar(m_out, a->name);
-            m_out.append("=\"");
+            m_out.juntar(' ');
+            m_out.juntar(a->name);
+            m_out.juntar("=\"");
             for (const xmlNode *t = a->children; t; t = t->next)
-                juntarValor(m_out, t->content);
-            m_out.append('"');
+                m_out.juntar(t->content, kValor);
+            m_out.juntar('"');
         }
-        m_out.append('>');
+        m_out.juntar('>');
         m_marcas.push_back(m_contexto.size());
         m_contexto.insert(m_contexto.end(), declaracoes.begin(), declaracoes.end());
         return true;
     }
 
-    QByteArray &m_out;
+    XmlSaida &m_out;
     std::vector<Declarada> m_contexto; // what the open elements declared, outermost first
     std::vector<std::size_t> m_marcas; // where each open element's declarations begin
     std::vector<const xmlAttr *> m_atributos;
@@ -260,11 +199,11 @@ bool dentro(const xmlNode *no, const xmlNode *ancestral) {
 } // namespace
 
 namespace XmlReferencia {
-bool canonicalizeSimples(const xmlNode *apice, const xmlNode *excluido, QByteArray &out) {
-    out.clear();
+bool canonicalizeSimples(const xmlNode *apice, const xmlNode *excluido, QByteArray &texto) {
     // Nothing at all is in the set when the excluded subtree holds the apex; that is libxml2's.
     if (!apice || apice->type != XML_ELEMENT_NODE || (excluido && dentro(apice, excluido)))
         return false;
+    XmlSaida out;
     Canonico canonico(out);
     if (!canonico.abrirApice(apice))
         return false;
@@ -274,8 +213,10 @@ bool canonicalizeSimples(const xmlNode *apice, const xmlNode *excluido, QByteArr
     while (true) {
         if (!no) {
             canonico.fechar(pai);
-            if (pai == apice)
+            if (pai == apice) {
+                texto = out.tomar();
                 return true;
+            }
             no = pai->next;
             pai = pai->parent;
             continue;
@@ -291,7 +232,7 @@ bool canonicalizeSimples(const xmlNode *apice, const xmlNode *excluido, QByteArr
             no = no->children;
         } else if (no->type == XML_TEXT_NODE) {
             if (no->content)
-                juntarTexto(out, no->content);
+                out.juntar(no->content, kTexto);
             no = no->next;
         } else {
             return false;

@@ -17,7 +17,7 @@ QByteArray canonicalize(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool excl
 // The two ways canonicalize() takes, held to the same bytes by the tests: libxml2's canonicaliser,
 // and a walk of the subtree alone for Canonical XML 1.0 of an element that holds only elements,
 // text, namespace declarations and attributes of no namespace (the engine's own documents). The
-// walk gives false, with `out` undefined, for anything else.
+// walk gives false, with `out` untouched, for anything else.
 QByteArray canonicalizeLibxml2(xmlDoc *doc, xmlNode *node, xmlNode *excluded, bool exclusive,
                                bool withComments);
 bool canonicalizeSimples(const xmlNode *apex, const xmlNode *excluded, QByteArray &out);

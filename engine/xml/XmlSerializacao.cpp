@@ -1,3 +1,4 @@
+#include "XmlSaida_p.h"
 #include "XmlSerializacao_p.h"
 
 #include <cstring>
@@ -9,94 +10,36 @@ const char *texto(const xmlChar *s) {
     return reinterpret_cast<const char *>(s);
 }
 
-void juntar(QByteArray &out, const xmlChar *s) {
-    out.append(texto(s), qsizetype(std::strlen(texto(s))));
-}
-
 // Text content as libxml2 escapes it when it writes UTF-8: markup characters and the carriage
 // return, every other byte as it is.
-void juntarConteudo(QByteArray &out, const xmlChar *s) {
-    const char *p = texto(s);
-    const char *inicio = p;
-    for (;; ++p) {
-        const char *troca;
-        switch (*p) {
-        case '\0':
-            out.append(inicio, p - inicio);
-            return;
-        case '<':
-            troca = "&lt;";
-            break;
-        case '>':
-            troca = "&gt;";
-            break;
-        case '&':
-            troca = "&amp;";
-            break;
-        case '\r':
-            troca = "&#13;";
-            break;
-        default:
-            continue;
-        }
-        out.append(inicio, p - inicio);
-        out.append(troca);
-        inicio = p + 1;
-    }
+const XmlSaida::Escapes kConteudo =
+    escapesDe({{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'\r', "&#13;"}});
+const XmlSaida::Escapes kAtributo = escapesDe({{'\n', "&#10;"},
+                                               {'\r', "&#13;"},
+                                               {'\t', "&#9;"},
+                                               {'"', "&quot;"},
+                                               {'<', "&lt;"},
+                                               {'>', "&gt;"},
+                                               {'&', "&amp;"}});
+
+// libxml2 writes an attribute's bytes above 127 as character references when the document has no
+// encoding of its own; such values are left to it.
+bool ascii(const xmlChar *s) {
+    for (; *s; ++s)
+        if (*s >= 0x80)
+            return false;
+    return true;
 }
 
-// An attribute's text as libxml2 escapes it. libxml2 writes bytes above 127 as character
-// references when the document has no encoding of its own; they are left to it.
-bool juntarAtributo(QByteArray &out, const xmlChar *s) {
-    const char *p = texto(s);
-    const char *inicio = p;
-    for (;; ++p) {
-        const char *troca;
-        switch (*p) {
-        case '\0':
-            out.append(inicio, p - inicio);
-            return true;
-        case '\n':
-            troca = "&#10;";
-            break;
-        case '\r':
-            troca = "&#13;";
-            break;
-        case '\t':
-            troca = "&#9;";
-            break;
-        case '"':
-            troca = "&quot;";
-            break;
-        case '<':
-            troca = "&lt;";
-            break;
-        case '>':
-            troca = "&gt;";
-            break;
-        case '&':
-            troca = "&amp;";
-            break;
-        default:
-            if (static_cast<unsigned char>(*p) >= 0x80)
-                return false;
-            continue;
-        }
-        out.append(inicio, p - inicio);
-        out.append(troca);
-        inicio = p + 1;
-    }
-}
-
-void juntarNome(QByteArray &out, const xmlNs *ns, const xmlChar *nome) {
+void juntarNome(XmlSaida &out, const xmlNs *ns, const xmlChar *nome) {
     if (ns && ns->prefix) {
-        juntar(out, ns->prefix);
-        out.append(':');
+        out.juntar(ns->prefix);
+        out.juntar(':');
     }
-    juntar(out, nome);
+    out.juntar(nome);
 }
 
-bool juntarNamespaces(QByteArray &out, const xmlNs *ns) {
+bool juntarNamespaces(XmlSaida &out, const xmlNs *ns) {
     for (; ns; ns = ns->next) {
         if (ns->type != XML_LOCAL_NAMESPACE || !ns->href)
             return false;
@@ -105,44 +48,46 @@ bool juntarNamespaces(QByteArray &out, const xmlNs *ns) {
         // libxml2 quotes an address holding a double quote otherwise.
         if (std::strchr(texto(ns->href), '"'))
             return false;
-        out.append(" xmlns");
+        out.juntar(" xmlns");
         if (ns->prefix) {
-            out.append(':');
-            juntar(out, ns->prefix);
+            out.juntar(':');
+            out.juntar(ns->prefix);
         }
-        out.append("=\"");
-        juntar(out, ns->href);
-        out.append('"');
+        out.juntar("=\"");
+        out.juntar(ns->href);
+        out.juntar('"');
     }
     return true;
 }
 
-bool juntarAtributos(QByteArray &out, const xmlAttr *a) {
+bool juntarAtributos(XmlSaida &out, const xmlAttr *a) {
     for (; a; a = a->next) {
         if (a->type != XML_ATTRIBUTE_NODE)
             return false;
-        out.append(' ');
+        out.juntar(' ');
         juntarNome(out, a->ns, a->name);
-        out.append("=\"");
-        for (const xmlNode *t = a->children; t; t = t->next)
-            if (t->type != XML_TEXT_NODE || !t->content || !juntarAtributo(out, t->content))
+        out.juntar("=\"");
+        for (const xmlNode *t = a->children; t; t = t->next) {
+            if (t->type != XML_TEXT_NODE || !t->content || !ascii(t->content))
                 return false;
-        out.append('"');
+            out.juntar(t->content, kAtributo);
+        }
+        out.juntar('"');
     }
     return true;
 }
 
 // The element and everything below it, walked without recursion: a hostile document may nest
 // deeper than a stack goes.
-bool juntarElemento(QByteArray &out, const xmlNode *raiz) {
+bool juntarElemento(XmlSaida &out, const xmlNode *raiz) {
     const xmlNode *no = raiz;
     while (true) {
         if (no->type == XML_ELEMENT_NODE) {
-            out.append('<');
+            out.juntar('<');
             juntarNome(out, no->ns, no->name);
             if (!juntarNamespaces(out, no->nsDef) || !juntarAtributos(out, no->properties))
                 return false;
-            out.append('>');
+            out.juntar('>');
             if (no->children) {
                 no = no->children;
                 continue;
@@ -151,16 +96,16 @@ bool juntarElemento(QByteArray &out, const xmlNode *raiz) {
             if (no->name == xmlStringTextNoenc)
                 return false;
             if (no->content)
-                juntarConteudo(out, no->content);
+                out.juntar(no->content, kConteudo);
         } else {
             return false;
         }
         // Up to the next node, closing each element left on the way.
         while (true) {
             if (no->type == XML_ELEMENT_NODE) {
-                out.append("</");
+                out.juntar("</");
                 juntarNome(out, no->ns, no->name);
-                out.append('>');
+                out.juntar('>');
             }
             if (no == raiz)
                 return true;
@@ -175,25 +120,29 @@ bool juntarElemento(QByteArray &out, const xmlNode *raiz) {
 } // namespace
 
 namespace XmlSerializacao {
-bool escreverSimples(const xmlDoc *doc, bool comDeclaracao, QByteArray &out) {
+bool escreverSimples(const xmlDoc *doc, bool comDeclaracao, QByteArray &texto) {
     if (!doc || doc->type != XML_DOCUMENT_NODE || doc->intSubset || doc->extSubset)
         return false;
-    out.clear();
+    XmlSaida out;
     if (comDeclaracao) {
         // libxml2 writes "standalone" when the document says yes (1) or no (0), and quotes a
         // version holding a double quote otherwise.
         if (doc->standalone == 0 || doc->standalone == 1 ||
-            (doc->version && std::strchr(texto(doc->version), '"')))
+            (doc->version && std::strchr(reinterpret_cast<const char *>(doc->version), '"')))
             return false;
-        out.append("<?xml version=\"");
-        out.append(doc->version ? texto(doc->version) : "1.0");
-        out.append("\" encoding=\"UTF-8\"?>\n");
+        out.juntar("<?xml version=\"");
+        if (doc->version)
+            out.juntar(doc->version);
+        else
+            out.juntar("1.0");
+        out.juntar("\" encoding=\"UTF-8\"?>\n");
     }
     for (const xmlNode *no = doc->children; no; no = no->next) {
         if (no->type != XML_ELEMENT_NODE || !juntarElemento(out, no))
             return false;
-        out.append('\n');
+        out.juntar('\n');
     }
+    texto = out.tomar();
     return true;
 }
 

@@ -10,7 +10,7 @@
 
 namespace XmlSerializacao {
 // The text of `doc` (after the XML declaration when asked, ending with a line break), into
-// `texto`; false, with `texto` undefined, when the tree holds a node the walk leaves to libxml2 (a
+// `texto`; false, with `texto` untouched, when the tree holds a node the walk leaves to libxml2 (a
 // comment, a CDATA section, an entity reference, a DTD, ...): the engine's own documents never do.
 bool escreverSimples(const xmlDoc *doc, bool comDeclaracao, QByteArray &texto);
 // escreverSimples, or libxml2's own serialisation when it declines; empty when libxml2 fails.
