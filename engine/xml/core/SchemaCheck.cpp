@@ -47,6 +47,22 @@ xmlSchema *schemaFor(const std::filesystem::path &path) {
                                  (errors.empty() ? std::string() : ": " + errors.front()));
     return cache.emplace(key, std::move(schema)).first->second.get();
 }
+void ignore(void *, xmlError *) noexcept {}
+
+// A validation cut short by a text that breaks midway leaves libxml2 (2.9) holding what it kept
+// for the identity constraints of the elements still open, which freeing the context misses: the
+// context's clean-up puts them aside for reuse after it has let go of what it had put aside. Any
+// further validation on the context runs that clean-up again, so one of a one-element document,
+// whose verdict is of no interest, lets go of them.
+void releaseStoppedValidation(xmlSchemaValidCtxt *ctxt) {
+    XmlDocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode *root = doc ? xmlNewDocNode(doc.get(), nullptr, BAD_CAST "x", nullptr) : nullptr;
+    if (!root)
+        return;
+    xmlDocSetRootElement(doc.get(), root);
+    xmlSchemaSetValidStructuredErrors(ctxt, ignore, nullptr);
+    xmlSchemaValidateDoc(ctxt, doc.get());
+}
 } // namespace
 
 namespace SchemaCheck {
@@ -67,9 +83,10 @@ Verdict check(const char *text, std::size_t size, const std::string &xsdPath) {
     // its tree only to walk it once would cost more than the checking.
     verdict.wellFormed =
         XmlSafeCore::validateWhileParsing(text, size, ctxt.get(), &verdict.parseError);
-    if (!verdict.wellFormed)
+    if (!verdict.wellFormed) {
         verdict.errors.clear();
-    else if (verdict.errors.empty() && xmlSchemaIsValid(ctxt.get()) != 1)
+        releaseStoppedValidation(ctxt.get());
+    } else if (verdict.errors.empty() && xmlSchemaIsValid(ctxt.get()) != 1)
         verdict.errors.emplace_back("Erro indefinido, ao validar o Documento com o Schema");
     return verdict;
 }
