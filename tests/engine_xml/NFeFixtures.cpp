@@ -9,6 +9,18 @@ void configurar(TNFeXmlWriter &writer) {
     writer.Opcoes().TimeZoneConf.ModoDeteccao = tzPCN;
 }
 
+QByteArray escrito(int itens) {
+    TNFe nfe;
+    if (itens)
+        documentoComItens(nfe, itens);
+    else
+        documentoBase(nfe);
+    TNFeXmlWriter w(nfe);
+    configurar(w);
+    w.GerarXml();
+    return w.Xml();
+}
+
 void assinaturaFicticia(TNFe &nfe) {
     nfe.Signature.DigestValue = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
     nfe.Signature.SignatureValue = QStringLiteral("QUJDRA==");

@@ -25,6 +25,9 @@ TDetCollectionItem &novoItem(TNFe &nfe, const QString &codigo = QStringLiteral("
 // The base document with its item replaced by `itens` items of the same kind (the benchmarks' large
 // invoices).
 void documentoComItens(TNFe &nfe, int itens);
+// The text the writer (configured as below) makes of the base document (itens 0) or of one of
+// `itens` items.
+QByteArray escrito(int itens);
 // Every group and situation, one document per entry.
 QList<Caso> casos();
 // Placeholder signature values, so that the writer writes a syntactically valid Signature element.

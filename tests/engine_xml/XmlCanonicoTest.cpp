@@ -21,17 +21,10 @@ QByteArray lerFixture(const char *nome) {
     return f.readAll();
 }
 
+// A written document with a signature's shape after infNFe, as a signed document has it; its values
+// do not matter here.
 QByteArray escrito(int itens) {
-    TNFe nfe;
-    if (itens)
-        NFeFixtures::documentoComItens(nfe, itens);
-    else
-        NFeFixtures::documentoBase(nfe);
-    TNFeXmlWriter w(nfe);
-    NFeFixtures::configurar(w);
-    w.GerarXml();
-    // A signature's shape after infNFe, as a signed document has it; its values do not matter here.
-    QByteArray xml = w.Xml();
+    QByteArray xml = NFeFixtures::escrito(itens);
     xml.replace("</NFe>",
                 "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
                 "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/"

@@ -30,19 +30,6 @@ XmlDocPtr ler(const QByteArray &texto) {
     return doc;
 }
 
-QByteArray escrito(int itens) {
-    TNFe nfe;
-    if (itens)
-        NFeFixtures::documentoComItens(nfe, itens);
-    else
-        NFeFixtures::documentoBase(nfe);
-    NFeFixtures::assinaturaFicticia(nfe);
-    TNFeXmlWriter w(nfe);
-    NFeFixtures::configurar(w);
-    w.GerarXml();
-    return w.Xml();
-}
-
 const xmlChar *x(const char *s) {
     return reinterpret_cast<const xmlChar *>(s);
 }
@@ -80,8 +67,8 @@ TEST(XmlSerializacao, WritesWhatLibxml2Writes) {
     QFile assinado(TestPaths::fixture(QStringLiteral("engine_security/fixtures/nfe.xml")));
     ASSERT_TRUE(assinado.open(QIODevice::ReadOnly));
     std::vector<std::pair<std::string, XmlDocPtr>> casos;
-    casos.emplace_back("base", ler(escrito(0)));
-    casos.emplace_back("990 itens", ler(escrito(990)));
+    casos.emplace_back("base", ler(NFeFixtures::escrito(0)));
+    casos.emplace_back("990 itens", ler(NFeFixtures::escrito(990)));
     casos.emplace_back("assinado", ler(assinado.readAll()));
     casos.emplace_back("declarado",
                        ler("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a x=\"1\">é</a>"));
