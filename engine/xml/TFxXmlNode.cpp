@@ -3,6 +3,7 @@
 #include "EFxXmlException.h"
 #include "LibXmlHandles_p.h"
 
+#include <QVarLengthArray>
 #include <libxml/xmlsave.h>
 
 namespace {
@@ -18,21 +19,45 @@ bool isElement(const xmlNode *n) {
 
 // Characters XML 1.0 cannot carry (control characters other than tab and line breaks, lone
 // surrogates, U+FFFE/U+FFFF): libxml2 would write them raw and the text would no longer parse, so
-// they become blanks.
-QByteArray xmlText(const QString &text) {
-    QString clean = text;
-    for (qsizetype i = 0; i < clean.size(); ++i) {
-        const char16_t c = clean.at(i).unicode();
-        const bool control = c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
-        const bool surrogate =
-            QChar::isSurrogate(c) &&
-            !(QChar::isHighSurrogate(c) && i + 1 < clean.size() &&
-              clean.at(i + 1).isLowSurrogate()) &&
-            !(QChar::isLowSurrogate(c) && i > 0 && clean.at(i - 1).isHighSurrogate());
-        if (control || surrogate || c == 0xFFFE || c == 0xFFFF)
-            clean[i] = u' ';
+// they become blanks. The text goes to UTF-8 in the same pass, on the stack for a field's usual
+// length: a document of 990 items writes some hundred thousand of them.
+using TextoXml = QVarLengthArray<char, 256>;
+
+void xmlText(const QString &text, TextoXml &out) {
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    out.resize(3 * n + 1);
+    char *o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t c = p[i];
+        if (c < 0x80) {
+            const bool control = c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
+            *o++ = control ? ' ' : char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            *o++ = ' ';
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
     }
-    return clean.toUtf8();
+    // The terminator stays after the text (shrinking keeps the bytes) for the calls that read to
+    // it.
+    *o = '\0';
+    out.resize(o - out.data());
+}
+
+const xmlChar *x(const TextoXml &text) {
+    return reinterpret_cast<const xmlChar *>(text.data());
 }
 
 QByteArray requireName(const QString &name) {
@@ -74,13 +99,17 @@ void TFxXmlNode::SetContent(const QString &text) {
     // xmlNodeSetContent takes entity syntax; a text node keeps the text literal and is escaped on
     // output.
     xmlNodeSetContent(n, nullptr);
-    if (!text.isEmpty())
-        xmlAddChild(n, xmlNewDocText(n->doc, x(xmlText(text))));
+    if (text.isEmpty())
+        return;
+    TextoXml utf8;
+    xmlText(text, utf8);
+    xmlAddChild(n, xmlNewDocTextLen(n->doc, x(utf8), int(utf8.size())));
 }
 
 void TFxXmlNode::AddCData(const QString &text) {
     xmlNode *n = require();
-    const QByteArray bytes = xmlText(text);
+    TextoXml bytes;
+    xmlText(text, bytes);
     xmlAddChild(n, xmlNewCDataBlock(n->doc, x(bytes), int(bytes.size())));
 }
 
@@ -109,7 +138,9 @@ TFxXmlNode TFxXmlNode::AddChild(const QString &name, const QString &content) {
 void TFxXmlNode::SetAttribute(const QString &name, const QString &value) {
     xmlNode *n = require();
     const QByteArray bytes = requireName(name);
-    if (!xmlSetProp(n, x(bytes), x(xmlText(value))))
+    TextoXml utf8;
+    xmlText(value, utf8);
+    if (!xmlSetProp(n, x(bytes), x(utf8)))
         throw EFxXmlException(QStringLiteral("Erro ao adicionar atributo"));
 }
 

@@ -35,6 +35,37 @@ TEST(XmlDocument, ControlCharactersNeverBreakTheDocument) {
     EXPECT_EQ(back.Root().Attribute(QStringLiteral("x")), "1 2");
 }
 
+// Text goes to UTF-8 whole, characters of every length, and only what XML cannot carry (a lone
+// half of a surrogate pair, U+FFFE, U+FFFF) becomes a blank.
+TEST(XmlDocument, WritesEveryCharacterAsUtf8) {
+    const struct {
+        std::u16string texto;
+        const char *escrito;
+    } casos[] = {
+        {u"S\u00e3o Paulo \u20ac \u07ff\u0800 \ufffd",
+         "São Paulo € \xdf\xbf\xe0\xa0\x80 \xef\xbf\xbd"},
+        {u"\U0001F600 fim", "\xf0\x9f\x98\x80 fim"},
+        {u"a\xd800"
+         u"b",
+         "a b"},
+        {u"a\xdc00"
+         u"b",
+         "a b"},
+        {u"\xd800\xd83d\xde00\xde00", " \xf0\x9f\x98\x80 "},
+        {u"\ufffe\uffff", "  "},
+    };
+    for (const auto &c : casos) {
+        TFxXmlDocument doc;
+        TFxXmlNode root = doc.CreateRoot(QStringLiteral("r"));
+        const QString texto(reinterpret_cast<const QChar *>(c.texto.data()),
+                            qsizetype(c.texto.size()));
+        root.AddChild(QStringLiteral("t"), texto);
+        root.SetAttribute(QStringLiteral("x"), texto);
+        EXPECT_EQ(doc.Xml().toStdString(),
+                  std::string("<r x=\"") + c.escrito + "\"><t>" + c.escrito + "</t></r>");
+    }
+}
+
 // Misuse of the object layer is reported with the layer's own texts.
 TEST(XmlDocument, MisuseRaisesTheLayersErrors) {
     TFxXmlDocument doc;
