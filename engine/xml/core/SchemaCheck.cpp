@@ -47,6 +47,8 @@ xmlSchema *schemaFor(const std::filesystem::path &path) {
                                  (errors.empty() ? std::string() : ": " + errors.front()));
     return cache.emplace(key, std::move(schema)).first->second.get();
 }
+
+// The messages of a validation whose verdict nobody reads.
 void ignore(void *, xmlError *) noexcept {}
 
 // A validation cut short by a text that breaks midway leaves libxml2 (2.9) holding what it kept
