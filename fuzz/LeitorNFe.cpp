@@ -9,22 +9,8 @@
 #include "XmlSerializacao_p.h"
 
 #include <cstdlib>
-#include <libxml/xmlsave.h>
 
 namespace {
-QByteArray peloLibxml2(xmlDoc *doc, bool comDeclaracao) {
-    XmlBufferPtr buffer(xmlBufferCreate());
-    int opcoes = XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML;
-    if (!comDeclaracao)
-        opcoes |= XML_SAVE_NO_DECL;
-    xmlSaveCtxt *ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8", opcoes);
-    if (!ctxt || xmlSaveDoc(ctxt, doc) < 0)
-        std::abort();
-    xmlSaveClose(ctxt);
-    return QByteArray(reinterpret_cast<const char *>(xmlBufferContent(buffer.get())),
-                      qsizetype(xmlBufferLength(buffer.get())));
-}
-
 void escreverDosDoisModos(const QByteArray &texto) {
     XmlDocPtr doc = XmlSafe::parse(texto, nullptr);
     if (!doc)
@@ -32,7 +18,7 @@ void escreverDosDoisModos(const QByteArray &texto) {
     for (const bool comDeclaracao : {false, true}) {
         QByteArray nosso;
         if (XmlSerializacao::escreverSimples(doc.get(), comDeclaracao, nosso) &&
-            nosso != peloLibxml2(doc.get(), comDeclaracao))
+            nosso != XmlSerializacao::pelaLibxml2(doc.get(), comDeclaracao))
             std::abort();
     }
 }

@@ -4,7 +4,6 @@
 #include "LibXmlHandles_p.h"
 #include "XmlSerializacao_p.h"
 
-#include <libxml/xmlsave.h>
 #include <optional>
 #include <utility>
 
@@ -153,7 +152,7 @@ QByteArray TFxXmlDocument::Xml() const {
     if (!serializado)
         throw EFxXmlException(QStringLiteral("Erro ao serializar o XML"));
     QByteArray text = std::move(*serializado);
-    // xmlSaveDoc ends the document with a line break; the engine's texts are single-line.
+    // The serialisation ends the document with a line break; the engine's texts are single-line.
     while (text.endsWith('\n'))
         text.chop(1);
     return text;

@@ -13,10 +13,6 @@
 #include <vector>
 
 namespace {
-const char *texto(const xmlChar *s) {
-    return reinterpret_cast<const char *>(s);
-}
-
 // Text and attribute values as the canonical form escapes them.
 const XmlSaida::Escapes kTexto =
     escapesDe({{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#xD;"}});
@@ -28,13 +24,13 @@ const XmlSaida::Escapes kValor = escapesDe({{'&', "&amp;"},
                                             {'\r', "&#xD;"}});
 
 bool mesmo(const xmlChar *a, const xmlChar *b) {
-    return (!a || !*a) ? (!b || !*b) : (b && std::strcmp(texto(a), texto(b)) == 0);
+    return (!a || !*a) ? (!b || !*b) : (b && std::strcmp(textoXml(a), textoXml(b)) == 0);
 }
 
 // Whether libxml2's canonicaliser takes the address: it refuses a relative one (with no scheme), as
 // Canonical XML demands, and one it cannot read as a URI.
 bool enderecoAbsoluto(const xmlChar *href) {
-    xmlURI *uri = xmlParseURI(texto(href));
+    xmlURI *uri = xmlParseURI(textoXml(href));
     const bool absoluto = uri && uri->scheme && *uri->scheme;
     xmlFreeURI(uri);
     return absoluto;
@@ -45,7 +41,7 @@ bool enderecoAbsoluto(const xmlChar *href) {
 // (xmlns="") and the xml prefix are left to libxml2.
 bool declaracaoSimples(const xmlNs *ns) {
     return ns->type == XML_NAMESPACE_DECL && ns->href && *ns->href &&
-           !std::strchr(texto(ns->href), '"') &&
+           !std::strchr(textoXml(ns->href), '"') &&
            !(ns->prefix && mesmo(ns->prefix, BAD_CAST "xml")) && enderecoAbsoluto(ns->href);
 }
 
@@ -85,7 +81,7 @@ struct Declarada {
 bool antes(const Declarada &a, const Declarada &b) {
     if (!a.prefixo || !b.prefixo)
         return !a.prefixo && b.prefixo;
-    return std::strcmp(texto(a.prefixo), texto(b.prefixo)) < 0;
+    return std::strcmp(textoXml(a.prefixo), textoXml(b.prefixo)) < 0;
 }
 
 class Canonico {
@@ -140,12 +136,10 @@ private:
         return nullptr;
     }
 
+    // The canonical form writes a prefix only when it is not empty.
     void juntarNome(const xmlNode *elemento) {
-        if (elemento->ns && elemento->ns->prefix && *elemento->ns->prefix) {
-            m_out.juntar(elemento->ns->prefix);
-            m_out.juntar(':');
-        }
-        m_out.juntar(elemento->name);
+        const xmlNs *ns = elemento->ns;
+        m_out.juntarNome(ns && ns->prefix && *ns->prefix ? ns->prefix : nullptr, elemento->name);
     }
 
     bool abrir(const xmlNode *elemento, std::vector<Declarada> declaracoes) {
@@ -154,21 +148,13 @@ private:
         m_out.juntar('<');
         juntarNome(elemento);
         std::sort(declaracoes.begin(), declaracoes.end(), antes);
-        for (const Declarada &d : declaracoes) {
-            m_out.juntar(" xmlns");
-            if (d.prefixo) {
-                m_out.juntar(':');
-                m_out.juntar(d.prefixo);
-            }
-            m_out.juntar("=\"");
-            m_out.juntar(d.href);
-            m_out.juntar('"');
-        }
+        for (const Declarada &d : declaracoes)
+            m_out.juntarDeclaracao(d.prefixo, d.href);
         m_atributos.clear();
         for (const xmlAttr *a = elemento->properties; a; a = a->next)
             m_atributos.push_back(a);
         std::sort(m_atributos.begin(), m_atributos.end(), [](const xmlAttr *a, const xmlAttr *b) {
-            return std::strcmp(texto(a->name), texto(b->name)) < 0;
+            return std::strcmp(textoXml(a->name), textoXml(b->name)) < 0;
         });
         for (const xmlAttr *a : m_atributos) {
             m_out.juntar(' ');

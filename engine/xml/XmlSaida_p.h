@@ -42,6 +42,26 @@ public:
         juntar(reinterpret_cast<const char *>(inicio), std::size_t(p - inicio));
     }
 
+    // A qualified name: "prefixo:nome", or the name alone without a prefix.
+    void juntarNome(const xmlChar *prefixo, const xmlChar *nome) {
+        if (prefixo) {
+            juntar(prefixo);
+            juntar(':');
+        }
+        juntar(nome);
+    }
+    // A namespace declaration as both walks write it: the address as it is, in double quotes.
+    void juntarDeclaracao(const xmlChar *prefixo, const xmlChar *href) {
+        juntar(" xmlns");
+        if (prefixo) {
+            juntar(':');
+            juntar(prefixo);
+        }
+        juntar("=\"");
+        juntar(href);
+        juntar('"');
+    }
+
     QByteArray tomar() {
         m_texto.truncate(m_tamanho);
         m_dados = nullptr;
@@ -61,6 +81,10 @@ private:
     qsizetype m_tamanho = 0;
     qsizetype m_capacidade = 0;
 };
+
+inline const char *textoXml(const xmlChar *s) {
+    return reinterpret_cast<const char *>(s);
+}
 
 // The table that replaces the bytes of `pares` ({byte, replacement}...).
 inline XmlSaida::Escapes

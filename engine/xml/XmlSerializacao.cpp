@@ -6,10 +6,6 @@
 #include <libxml/xmlsave.h>
 
 namespace {
-const char *texto(const xmlChar *s) {
-    return reinterpret_cast<const char *>(s);
-}
-
 // Text content as libxml2 escapes it when it writes UTF-8: markup characters and the carriage
 // return, every other byte as it is.
 const XmlSaida::Escapes kConteudo =
@@ -32,30 +28,19 @@ bool ascii(const xmlChar *s) {
 }
 
 void juntarNome(XmlSaida &out, const xmlNs *ns, const xmlChar *nome) {
-    if (ns && ns->prefix) {
-        out.juntar(ns->prefix);
-        out.juntar(':');
-    }
-    out.juntar(nome);
+    out.juntarNome(ns ? ns->prefix : nullptr, nome);
 }
 
 bool juntarNamespaces(XmlSaida &out, const xmlNs *ns) {
     for (; ns; ns = ns->next) {
         if (ns->type != XML_LOCAL_NAMESPACE || !ns->href)
             return false;
-        if (ns->prefix && std::strcmp(texto(ns->prefix), "xml") == 0)
+        if (ns->prefix && std::strcmp(textoXml(ns->prefix), "xml") == 0)
             continue;
         // libxml2 quotes an address holding a double quote otherwise.
-        if (std::strchr(texto(ns->href), '"'))
+        if (std::strchr(textoXml(ns->href), '"'))
             return false;
-        out.juntar(" xmlns");
-        if (ns->prefix) {
-            out.juntar(':');
-            out.juntar(ns->prefix);
-        }
-        out.juntar("=\"");
-        out.juntar(ns->href);
-        out.juntar('"');
+        out.juntarDeclaracao(ns->prefix, ns->href);
     }
     return true;
 }
@@ -128,7 +113,7 @@ bool escreverSimples(const xmlDoc *doc, bool comDeclaracao, QByteArray &texto) {
         // libxml2 writes "standalone" when the document says yes (1) or no (0), and quotes a
         // version holding a double quote otherwise.
         if (doc->standalone == 0 || doc->standalone == 1 ||
-            (doc->version && std::strchr(reinterpret_cast<const char *>(doc->version), '"')))
+            (doc->version && std::strchr(textoXml(doc->version), '"')))
             return false;
         out.juntar("<?xml version=\"");
         if (doc->version)
@@ -150,6 +135,10 @@ std::optional<QByteArray> serializar(xmlDoc *doc, bool comDeclaracao) {
     QByteArray out;
     if (escreverSimples(doc, comDeclaracao, out))
         return out;
+    return pelaLibxml2(doc, comDeclaracao);
+}
+
+std::optional<QByteArray> pelaLibxml2(xmlDoc *doc, bool comDeclaracao) {
     XmlBufferPtr buffer(xmlBufferCreate());
     int opcoes = XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML;
     if (!comDeclaracao)
@@ -161,7 +150,7 @@ std::optional<QByteArray> serializar(xmlDoc *doc, bool comDeclaracao) {
     xmlSaveClose(ctxt);
     if (escritos < 0)
         return std::nullopt;
-    return QByteArray(texto(xmlBufferContent(buffer.get())),
+    return QByteArray(textoXml(xmlBufferContent(buffer.get())),
                       qsizetype(xmlBufferLength(buffer.get())));
 }
 } // namespace XmlSerializacao

@@ -15,4 +15,6 @@ namespace XmlSerializacao {
 bool escreverSimples(const xmlDoc *doc, bool comDeclaracao, QByteArray &texto);
 // escreverSimples, or libxml2's own serialisation when it declines; empty when libxml2 fails.
 std::optional<QByteArray> serializar(xmlDoc *doc, bool comDeclaracao);
+// libxml2's own serialisation alone (xmlSaveDoc with the same options), the reference of the walk.
+std::optional<QByteArray> pelaLibxml2(xmlDoc *doc, bool comDeclaracao);
 } // namespace XmlSerializacao

@@ -10,7 +10,8 @@
 #include <libxml/xmlsave.h>
 
 namespace {
-// What libxml2 itself writes, with the options the engine serialises with.
+// What libxml2 itself writes, with the options the engine serialises with: called here on its own,
+// so that the engine's call of it (the fall-back) is held to it as well.
 std::string libxml2(xmlDoc *doc, bool comDeclaracao) {
     XmlBufferPtr buffer(xmlBufferCreate());
     int opcoes = XML_SAVE_NO_EMPTY | XML_SAVE_AS_XML;

@@ -1,5 +1,6 @@
 #include "CliDocumento.h"
 
+#include "CliArquivo.h"
 #include "Exception.h"
 #include "TNFeXmlReader.h"
 
@@ -12,20 +13,12 @@
 
 namespace CliDocumento {
 QByteArray lerArquivo(const QString &caminho) {
-    QFile file(caminho);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CliFalha{QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                           .arg(caminho, file.errorString())};
-    if (file.size() > TFxXmlReader::TamanhoMaximoPadrao)
-        throw CliFalha{QStringLiteral("O arquivo %1 é maior que o tamanho máximo permitido (%2 "
-                                      "bytes)")
-                           .arg(caminho)
-                           .arg(TFxXmlReader::TamanhoMaximoPadrao)};
-    QByteArray bytes = file.readAll();
-    // A byte-order mark is not part of the document.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return bytes;
+    try {
+        const std::string bytes = CliArquivo::ler(QFile::encodeName(caminho).toStdString());
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    } catch (const CliArquivo::Falha &f) {
+        throw CliFalha{QString::fromStdString(f.mensagem), f.codigo};
+    }
 }
 
 void lerNFe(const QByteArray &xml, TNFe &nfe) {

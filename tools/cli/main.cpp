@@ -14,12 +14,10 @@
 #include <memory>
 #ifdef FXNFE_COMPLETO
 #include <QGuiApplication>
+#elif defined(Q_OS_UNIX)
+#include "Vizinho.h"
 #else
-#include <QFile>
 #include <QProcess>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 #endif
 
 namespace {
@@ -49,23 +47,20 @@ std::unique_ptr<QCoreApplication> criarAplicacao(int &argc, char **argv) {
 // Runs the same command line in fxnfe-completo and ends with its exit code; the standard streams
 // are the same, so a caller sees one program.
 int passarAoCompleto(char **argv) {
+#ifdef Q_OS_UNIX
+    return tornarSeVizinho("fxnfe-completo", argv);
+#else
     const QString programa =
         QCoreApplication::applicationDirPath() + QStringLiteral("/fxnfe-completo");
-#ifdef Q_OS_UNIX
-    QByteArray caminho = QFile::encodeName(programa);
-    argv[0] = caminho.data();
-    fflush(stdout);
-    execv(caminho.constData(), argv);
-#else
     QProcess processo;
     processo.setProcessChannelMode(QProcess::ForwardedChannels);
     processo.setInputChannelMode(QProcess::ForwardedInputChannel);
     processo.start(programa, QCoreApplication::arguments().mid(1));
     if (processo.waitForFinished(-1) && processo.exitStatus() == QProcess::NormalExit)
         return processo.exitCode();
-#endif
     QTextStream(stderr) << QStringLiteral("Não foi possível executar %1").arg(programa) << Qt::endl;
     return cliUso;
+#endif
 }
 #endif
 } // namespace

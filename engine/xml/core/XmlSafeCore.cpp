@@ -3,6 +3,7 @@
 #include <climits>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
+#include <optional>
 
 namespace {
 using XmlSafeCore::trimmed;
@@ -95,22 +96,18 @@ XmlParserCtxtPtr eventParser(const char *text, std::size_t size) {
     return ctxt;
 }
 
-struct RootSeen {
-    xmlParserCtxt *ctxt = nullptr;
-    std::string *name = nullptr;
-    bool seen = false;
-};
-
+// The root's start tag: its local name goes where the parser's private pointer says (a
+// std::optional<std::string>), and the parse stops there.
 void atRoot(void *user, const xmlChar *localname, const xmlChar *, const xmlChar *, int,
             const xmlChar **, int, int, const xmlChar **) noexcept {
-    auto *root = static_cast<RootSeen *>(static_cast<xmlParserCtxt *>(user)->_private);
+    auto *ctxt = static_cast<xmlParserCtxt *>(user);
     try {
-        root->name->assign(reinterpret_cast<const char *>(localname));
-        root->seen = true;
+        static_cast<std::optional<std::string> *>(ctxt->_private)
+            ->emplace(reinterpret_cast<const char *>(localname));
     } catch (...) {
         // Out of memory: no name, and the caller says the text is unreadable.
     }
-    xmlStopParser(root->ctxt);
+    xmlStopParser(ctxt);
 }
 } // namespace
 
@@ -189,21 +186,20 @@ bool rootName(const char *text, std::size_t size, std::string *name, std::string
         parse(text, size, error);
         return false;
     }
-    std::string found;
-    RootSeen root{ctxt.get(), &found};
-    ctxt->_private = &root;
+    std::optional<std::string> found;
+    ctxt->_private = &found;
     ctxt->sax->startElementNs = atRoot;
     std::string message;
     {
         const Guard guard(ctxt.get(), &message);
         xmlParseDocument(ctxt.get());
     }
-    if (doctypeSeen || !root.seen) {
+    if (doctypeSeen || !found) {
         fail(error, doctypeSeen ? std::string(kDoctypeRefused) : std::move(message));
         return false;
     }
     if (name)
-        *name = std::move(found);
+        *name = std::move(*found);
     return true;
 }
 } // namespace XmlSafeCore

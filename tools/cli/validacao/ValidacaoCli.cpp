@@ -1,59 +1,14 @@
 #include "ValidacaoCli.h"
 
+#include "CliArquivo.h"
 #include "SchemaCheck.h"
 #include "XmlSafeCore.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <ostream>
 
 namespace {
-// What ends one file's work with a message: 2 unless said otherwise.
-struct Falha {
-    std::string mensagem;
-    int codigo = 2;
-};
-
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
-[[noreturn]] void naoLido(const std::string &caminho, int erro) {
-    throw Falha{"Não foi possível ler o arquivo " + caminho + ": " + std::strerror(erro)};
-}
-
-[[noreturn]] void grandeDemais(const std::string &caminho) {
-    throw Falha{"O arquivo " + caminho + " é maior que o tamanho máximo permitido (" +
-                std::to_string(XmlSafeCore::kMaxTextSize) + " bytes)"};
-}
-
-std::string lerArquivo(const std::string &caminho) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(caminho, ec))
-        naoLido(caminho, EISDIR);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(caminho.c_str(), "rb"));
-    if (!file)
-        naoLido(caminho, errno);
-    // Read to the end with a bound, which also holds for what reports no size (a pipe) or a file
-    // still being written.
-    std::string bytes;
-    char bloco[64 * 1024];
-    for (std::size_t lidos; (lidos = std::fread(bloco, 1, sizeof bloco, file.get())) > 0;) {
-        if (bytes.size() + lidos > XmlSafeCore::kMaxTextSize)
-            grandeDemais(caminho);
-        bytes.append(bloco, lidos);
-    }
-    if (std::ferror(file.get()))
-        naoLido(caminho, errno);
-    // A byte-order mark is not part of the document.
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.erase(0, 3);
-    return bytes;
-}
+using CliArquivo::Falha;
 
 // The schema of the document's root: NFe or nfeProc; anything else needs --schema.
 std::string schemaPara(const std::string &xml) {
@@ -70,7 +25,7 @@ std::string schemaPara(const std::string &xml) {
 
 int validarArquivo(const std::string &arquivo, const std::string &schema,
                    const std::string &pastaSchemas, std::ostream &out) {
-    const std::string xml = lerArquivo(arquivo);
+    const std::string xml = CliArquivo::ler(arquivo);
     const bool pelaRaiz = schema.empty();
     std::string xsd = pelaRaiz ? schemaPara(xml) : schema;
     if (xsd.find('/') == std::string::npos)
