@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 // The resource lives in an object library; naming its initialiser keeps a static link from
 // dropping it.
@@ -14,9 +15,10 @@ static void iniciarRecursoServicos() {
 }
 
 namespace {
-// Versions compare at the two decimals the table writes them with.
-int centesimos(double versao) {
-    return qRound(versao * 100);
+// Versions compare at the two decimals the table writes them with. Counted in a double: an edited
+// table may name a version of any length, which no integer holds.
+double centesimos(double versao) {
+    return std::round(versao * 100);
 }
 
 QString entreAspas(const QString &nome) {
